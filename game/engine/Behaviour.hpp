@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/engine/Scheduler.hpp"
+
+namespace kw {
+
+class Screen;
+class View;
+class World;
+
+// A controller or small behaviour living on a view of a screen. Its life follows the
+// view: awake the first time the view is shown (or at load when it is), onEnable and
+// onDisable as it is shown and hidden, start before its first frame, update every
+// frame and fixedUpdate every fixed step while shown. Its tasks end with it.
+class Behaviour {
+  public:
+    Behaviour(World& world, View* host, const nlohmann::json& params);
+    virtual ~Behaviour();
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    // Looks up the views this behaviour needs. Runs at screen load for every behaviour,
+    // shown or not; a missing view throws MissingView.
+    virtual void bind() {}
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    World& world() const { return world_; }
+    View* host() const { return host_; }
+    Screen& screen() const;  // the screen it was loaded on
+    const nlohmann::json& params() const { return params_; }
+    const std::string& typeName() const { return typeName_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Tasks of this object.
+    TaskId invoke(double seconds, std::function<void()> fn);
+    TaskId invokeRepeating(double first, double interval, std::function<void()> fn);
+    TaskId everyFrame(std::function<bool()> fn);
+    TaskId atEndOfFrame(std::function<void()> fn);
+    TaskId startCoroutine(Co co);
+    void stopTask(TaskId id);
+    void stopAllTasks();
+
+    // Keeps this behaviour alive across screen changes.
+    void dontDestroyOnLoad();
+    bool persistent() const { return persistent_; }
+    // Removes this behaviour at the end of the frame.
+    void destroySelf();
+    bool destroyed() const { return destroyed_; }
+
+    // Lifecycle driving (used by Screen and World).
+    void setTypeName(std::string name) { typeName_ = std::move(name); }
+    void setScreen(Screen* screen) { screen_ = screen; }
+    void detachHost() { host_ = nullptr; }
+    void runActivation(bool shown);
+    void runStartIfNeeded();
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    void markDestroyed() { destroyed_ = true; }
+
+  private:
+    World& world_;
+    View* host_;
+    Screen* screen_ = nullptr;
+    nlohmann::json params_;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool shown_ = false;
+    bool persistent_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace kw

@@ -1,0 +1,115 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/engine/GameConfig.hpp"
+#include "game/engine/Log.hpp"
+#include "game/engine/Scheduler.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/platform/Platform.hpp"
+
+namespace kw {
+
+// Everything one run of the game holds: the platform, the frame loop, the shown
+// screen, the services that outlive screens, and the class-wide state of the game's
+// classes. A test builds a fresh World per case, so no state leaks between cases.
+class World {
+  public:
+    World(const platform::Platform& platform, GameConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const platform::Platform& platform() const { return platform_; }
+    const GameConfig& config() const { return config_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Log& log() { return log_; }
+
+    // Shortcuts to the platform facilities.
+    platform::SettingsStore& settings() const { return *platform_.settings; }
+    platform::Device& device() const { return *platform_.device; }
+    platform::Random& random() const { return *platform_.random; }
+
+    // One frame: queued platform events, fixed steps of 0.02 s, behaviour updates,
+    // frame tasks, due timers, animation clips, end-of-frame tasks, then a pending
+    // screen change.
+    void tick(double dt);
+    double time() const { return scheduler_.time(); }
+    double deltaTime() const { return scheduler_.deltaTime(); }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+
+    // Screens. loadScreen() takes effect at the end of the frame (or at once when no
+    // frame is running); the old screen's behaviours end, persistent ones stay.
+    void loadScreen(const std::string& name);
+    void loadScreenNow(const std::string& name);
+    Screen* screen() const { return screen_.get(); }
+    const std::string& screenName() const;
+    const std::string& pendingScreen() const { return pendingScreen_; }
+    // Raised after a screen has been loaded and its behaviours awoken.
+    Listeners<Screen&> onScreenLoaded;
+    // Reads and parses assets/screens/<name>.json.
+    nlohmann::json screenDesign(const std::string& name) const;
+
+    // Behaviours that survive screen changes (moved here by dontDestroyOnLoad).
+    void keep(Behaviour& behaviour);
+    const std::vector<std::unique_ptr<Behaviour>>& kept() const { return kept_; }
+
+    // The device back key, released in this frame (front end input).
+    void pressBack() { backReleased_ = true; }
+    bool backReleased() const { return backReleased_; }
+
+    // Class-wide state of a class, created on first use and kept for the whole run.
+    template <class T>
+    T& shared() {
+        auto& slot = shared_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // The single registered instance of a class (its `inst` / `Inst` / `Instance`).
+    template <class T>
+    T* instance() const {
+        auto it = instances_.find(std::type_index(typeid(T)));
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    void setInstance(T* object) {
+        instances_[std::type_index(typeid(T))] = object;
+    }
+    // Clears the instance only if it is still `object`.
+    template <class T>
+    void clearInstance(T* object) {
+        auto it = instances_.find(std::type_index(typeid(T)));
+        if (it != instances_.end() && it->second == object) instances_.erase(it);
+    }
+
+    // Called by Behaviour when it is destroyed: forgets it wherever it is registered.
+    void forget(const void* object);
+
+  private:
+    void applyScreenChange();
+    void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+    platform::Platform platform_;
+    GameConfig config_;
+    Scheduler scheduler_;
+    Log log_;
+    std::unique_ptr<Screen> screen_;
+    std::vector<std::unique_ptr<Behaviour>> kept_;
+    std::string pendingScreen_;
+    std::map<std::type_index, std::shared_ptr<void>> shared_;
+    std::map<std::type_index, void*> instances_;
+    float timeScale_ = 1;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    bool backReleased_ = false;
+};
+
+}  // namespace kw
