@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,11 +79,11 @@ class Scheduler {
     struct Root;  // a started coroutine, owned here
 
     TaskId add(Task task);
-    void resumeCoroutine(const Task& task);
     void runWhen(When when);
-    TaskId waitingTaskOf(Co::Handle h) const;
+    void resume(std::coroutine_handle<> h);
+    void collectFinishedRoots();
 
-    std::vector<Task> tasks_;
+    std::map<TaskId, Task> tasks_;
     std::map<TaskId, std::unique_ptr<Root>> roots_;
     TaskId nextId_ = 1;
     double time_ = 0, realtime_ = 0, delta_ = 0;

@@ -67,6 +67,8 @@ class View : public std::enable_shared_from_this<View> {
     View* find(const std::string& name);
     // Design data of the view that the logic may read (e.g. a template's extra fields).
     const nlohmann::json& data() const { return data_; }
+    // The behaviours the design attaches to this view: [{"type": "...", ...params}].
+    const nlohmann::json& behaviourSpecs() const { return behaviours_; }
 
     // Activity: a view is shown when it and every ancestor are active.
     bool activeSelf() const { return active_; }
@@ -146,6 +148,7 @@ class View : public std::enable_shared_from_this<View> {
     void removeChild(View* child);
     ViewPtr cloneTree() const;
     void setData(nlohmann::json data) { data_ = std::move(data); }
+    void setBehaviourSpecs(nlohmann::json specs) { behaviours_ = std::move(specs); }
     void addClip(AnimationClip clip) { clips_.push_back(std::move(clip)); }
     void attach(Screen* screen, int& nextId);
     void detach();
@@ -160,6 +163,7 @@ class View : public std::enable_shared_from_this<View> {
     Screen* screen_ = nullptr;
     std::vector<ViewPtr> children_;
     nlohmann::json data_;
+    nlohmann::json behaviours_ = nlohmann::json::array();
 
     bool active_ = true;
     bool interactable_ = true;
