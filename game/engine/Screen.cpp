@@ -118,7 +118,7 @@ void Screen::flushDestroyed() {
         for (auto& b : behaviours_)
             if (b->host() && within(b->host(), v) && !b->destroyed()) {
                 b->runActivation(false);
-                b->onDestroy();
+                if (b->awoken()) b->onDestroy();
                 b->markDestroyed();
             }
         std::erase_if(behaviours_, [&](const std::unique_ptr<Behaviour>& b) {
@@ -130,7 +130,7 @@ void Screen::flushDestroyed() {
     for (auto& b : behaviours_)
         if (b->destroyed() && !b->persistent()) {
             b->runActivation(false);
-            b->onDestroy();
+            if (b->awoken()) b->onDestroy();
         }
     std::erase_if(behaviours_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyed(); });
 }

@@ -71,7 +71,7 @@ void World::tick(double dt) {
     for (auto& b : kept_)
         if (b->destroyed()) {
             b->runActivation(false);
-            b->onDestroy();
+            if (b->awoken()) b->onDestroy();
         }
     std::erase_if(kept_, [](const std::unique_ptr<Behaviour>& b) { return b->destroyed(); });
 
@@ -121,7 +121,7 @@ void World::applyScreenChange() {
         }
         for (auto& b : screen_->behaviours()) {
             b->runActivation(false);
-            b->onDestroy();
+            if (b->awoken()) b->onDestroy();
             b->markDestroyed();
         }
         screen_.reset();

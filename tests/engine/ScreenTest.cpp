@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestPlatform.hpp"
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/ScreenLoader.hpp"
+
+namespace kw {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes every lifecycle step to the journal as "<tag>:<step>".
+class Probe : public Behaviour {
+  public:
+    Probe(World& w, View* host, const nlohmann::json& p) : Behaviour(w, host, p) {
+        tag_ = p.value("tag", "?");
+    }
+    void bind() override {
+        if (params().contains("needs")) screen().view(params()["needs"].get<std::string>());
+        journal.push_back(tag_ + ":bind");
+    }
+    void awake() override { journal.push_back(tag_ + ":awake"); }
+    void onEnable() override { journal.push_back(tag_ + ":enable"); }
+    void start() override { journal.push_back(tag_ + ":start"); }
+    void update() override { ++updates; }
+    void onDisable() override { journal.push_back(tag_ + ":disable"); }
+    void onDestroy() override { journal.push_back(tag_ + ":destroy"); }
+    int updates = 0;
+
+  private:
+    std::string tag_;
+};
+KW_REGISTER_BEHAVIOUR(Probe);
+
+// A long-lived service: the first copy stays across screens, later copies leave.
+class Service : public Behaviour {
+  public:
+    using Behaviour::Behaviour;
+    void awake() override {
+        if (world().instance<Service>()) {
+            destroySelf();
+            return;
+        }
+        world().setInstance(this);
+        dontDestroyOnLoad();
+    }
+    void update() override { ++updates; }
+    int updates = 0;
+};
+KW_REGISTER_BEHAVIOUR(Service);
+
+const char* kFirst = R"({
+  "name": "First",
+  "views": [
+    { "name": "Host", "kind": "node", "behaviours": [ {"type": "Probe", "tag": "main"}, {"type": "Service"} ] },
+    { "name": "Popup", "kind": "panel", "active": false, "children": [
+        { "name": "Title_txt", "kind": "text", "text": "hello" },
+        { "name": "Inner", "kind": "node", "behaviours": [ {"type": "Probe", "tag": "inner"} ] } ] },
+    { "name": "List", "kind": "list" },
+    { "name": "Fader", "kind": "node", "clips": [
+        { "name": "Fade_out", "duration": 1.0, "events": [ {"time": 0.5, "name": "Half"} ] } ] }
+  ],
+  "templates": [
+    { "name": "Row", "kind": "button", "behaviours": [ {"type": "Probe", "tag": "row"} ],
+      "children": [ { "name": "Row_txt", "kind": "text" } ] }
+  ]
+})";
+
+struct ScreenFixture : ::testing::Test {
+    test::EnginePlatform platform;
+    std::unique_ptr<World> world;
+    void SetUp() override {
+        journal.clear();
+        platform.assets.files["screens/First.json"] = kFirst;
+        platform.assets.files["screens/Second.json"] =
+            R"({"name":"Second","views":[{"name":"Again","behaviours":[{"type":"Service"}]}]})";
+        world = std::make_unique<World>(platform.get());
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->tick(1.0 / 60);
+    }
+};
+
+TEST_F(ScreenFixture, BehaviourOnAHiddenViewWakesWhenFirstShown) {
+    world->loadScreen("First");
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"main:bind", "inner:bind", "main:awake", "main:enable"}));
+    frames(1);
+    EXPECT_EQ(journal.back(), "main:start");
+
+    journal.clear();
+    world->screen()->view("Popup").setActive(true);
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"inner:awake", "inner:enable", "inner:start"}));
+
+    journal.clear();
+    world->screen()->view("Popup").setActive(false);
+    world->screen()->view("Popup").setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"inner:disable", "inner:enable"}));
+}
+
+TEST_F(ScreenFixture, UpdatesRunOnlyWhileShown) {
+    world->loadScreen("First");
+    world->screen()->view("Popup").setActive(true);
+    frames(3);
+    auto* inner = dynamic_cast<Probe*>(world->screen()->behaviours()[2].get());
+    ASSERT_NE(inner, nullptr);
+    const int before = inner->updates;
+    world->screen()->view("Popup").setActive(false);
+    frames(3);
+    EXPECT_EQ(inner->updates, before);
+}
+
+TEST_F(ScreenFixture, TemplatesCarryTheirBehavioursAndDestroyEndsThem) {
+    world->loadScreen("First");
+    journal.clear();
+    View& list = world->screen()->view("List");
+    View& row = world->screen()->instantiate("Row", list);
+    row.find("Row_txt")->setText("one");
+    EXPECT_EQ(list.children().size(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"row:bind", "row:awake", "row:enable"}));
+    EXPECT_GT(row.id(), 0);
+    EXPECT_EQ(world->screen()->byId(row.id()), &row);
+
+    frames(1);
+    journal.clear();
+    world->screen()->destroy(row);
+    EXPECT_EQ(list.children().size(), 1u);  // removed at the end of the frame
+    frames(1);
+    EXPECT_TRUE(list.children().empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"row:disable", "row:destroy"}));
+}
+
+TEST_F(ScreenFixture, ScreenChangeEndsScreenBehavioursAndKeepsTheFirstService) {
+    world->loadScreen("First");
+    Service* first = world->instance<Service>();
+    ASSERT_NE(first, nullptr);
+    frames(1);
+    journal.clear();
+    world->loadScreen("Second");
+    EXPECT_EQ(journal, (std::vector<std::string>{"main:disable", "main:destroy"}));
+    frames(2);
+    EXPECT_EQ(world->instance<Service>(), first);
+    EXPECT_EQ(world->screenName(), "Second");
+    EXPECT_TRUE(world->screen()->behaviours().empty());  // the second copy left
+    const int before = first->updates;
+    frames(2);
+    EXPECT_EQ(first->updates, before + 2);
+}
+
+TEST_F(ScreenFixture, ScreenChangeRequestedInAFrameHappensAtItsEnd) {
+    world->loadScreen("First");
+    world->scheduler().after(world.get(), 0, [&] { world->loadScreen("Second"); });
+    frames(1);
+    EXPECT_EQ(world->screenName(), "Second");
+}
+
+TEST_F(ScreenFixture, ClipEventsFireAsTheClipPassesThem) {
+    world->loadScreen("First");
+    View& fader = world->screen()->view("Fader");
+    std::vector<std::string> events;
+    fader.onClipEvent.add([&](const std::string& e) { events.push_back(e); });
+    EXPECT_FALSE(fader.play("Nope"));
+    ASSERT_TRUE(fader.play("Fade_out"));
+    for (int i = 0; i < 24; ++i) world->tick(0.02);
+    EXPECT_TRUE(events.empty());
+    for (int i = 0; i < 2; ++i) world->tick(0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"Half"}));
+    for (int i = 0; i < 30; ++i) world->tick(0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"Half", ""}));
+    EXPECT_TRUE(fader.playingClip().empty());
+}
+
+TEST_F(ScreenFixture, MissingViewAndBadDesignsFailLoudly) {
+    platform.assets.files["screens/Broken.json"] =
+        R"({"views":[{"name":"A","behaviours":[{"type":"Probe","needs":"Nowhere"}]}]})";
+    EXPECT_THROW(world->loadScreen("Broken"), MissingView);
+
+    const std::vector<std::string> bad = {
+        R"({"views":[{"kind":"text"}]})",                         // no name
+        R"({"views":[{"name":"A","kind":"spaceship"}]})",         // unknown kind
+        R"({"views":[{"name":"A","active":"yes"}]})",             // wrong type
+        R"({"views":[{"name":"A","behaviours":[{"tag":"x"}]}]})"  // behaviour without type
+    };
+    for (const auto& design : bad) {
+        platform.assets.files["screens/Bad.json"] = design;
+        EXPECT_THROW(world->loadScreen("Bad"), ScreenLoadError) << design;
+    }
+    platform.assets.files["screens/Unknown.json"] =
+        R"({"views":[{"name":"A","behaviours":[{"type":"NoSuchThing"}]}]})";
+    EXPECT_THROW(world->loadScreen("Unknown"), std::invalid_argument);
+}
+
+TEST_F(ScreenFixture, InputIsIgnoredOnHiddenOrDisabledViews) {
+    platform.assets.files["screens/Input.json"] = R"({"views":[
+        {"name":"Panel","kind":"panel","active":false,"children":[{"name":"Ok_btn","kind":"button"}]},
+        {"name":"Go_btn","kind":"button","interactable":false},
+        {"name":"Sound_toggle","kind":"toggle"}]})";
+    world->loadScreen("Input");
+    int clicks = 0;
+    auto& s = *world->screen();
+    s.button("Ok_btn").onClick.add([&] { ++clicks; });
+    s.button("Go_btn").onClick.add([&] { ++clicks; });
+    EXPECT_FALSE(s.view("Ok_btn").click());
+    EXPECT_FALSE(s.view("Go_btn").click());
+    s.view("Panel").setActive(true);
+    EXPECT_TRUE(s.view("Ok_btn").click());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(s.view("Sound_toggle").click());
+    EXPECT_TRUE(s.view("Sound_toggle").isOn());
+    EXPECT_THROW(s.text("Go_btn"), MissingView);  // wrong kind
+}
+
+struct Recorder : ScreenObserver {
+    std::vector<std::string> seen;
+    void viewChanged(View& v, const char* p) override { seen.push_back(v.name() + "." + p); }
+    void viewAdded(View& parent, View& child) override {
+        seen.push_back(parent.name() + "+" + child.name());
+    }
+    void viewRemoved(View& parent, int) override { seen.push_back(parent.name() + "-"); }
+};
+
+TEST_F(ScreenFixture, ObserverHearsChangesOnce) {
+    world->loadScreen("First");
+    Recorder rec;
+    world->screen()->setObserver(&rec);
+    auto& title = world->screen()->text("Title_txt");
+    title.setText("hello");  // unchanged
+    title.setText("bye");
+    world->screen()->instantiate("Row", world->screen()->view("List"));
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"Title_txt.text", "List+Row"}));
+}
+
+}  // namespace
+}  // namespace kw
