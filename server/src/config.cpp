@@ -1,0 +1,304 @@
+#include "config.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+#ifndef KW_SOURCE_DIR
+#define KW_SOURCE_DIR ""
+#endif
+
+namespace kw {
+namespace fs = std::filesystem;
+namespace {
+
+long long parseInteger(const std::string& text, const std::string& what, long long min,
+                       long long max) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        throw ConfigError(what + ": expected an integer from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", got \"" + text + "\"");
+    }
+    return value;
+}
+
+double parseNumber(const std::string& text, const std::string& what) {
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        if (used == text.size() && value > 0 && value < 1e9) return value;
+    } catch (const std::exception&) {
+    }
+    throw ConfigError(what + ": expected a positive number, got \"" + text + "\"");
+}
+
+// Applies one named setting (file key, variable or flag, all mapped to these names).
+void applySetting(ServerConfig& config, const std::string& name, const std::string& value,
+                  const std::string& origin) {
+    const std::string what = origin + " " + name;
+    if (name == "bind") {
+        if (value.empty()) throw ConfigError(what + ": empty address");
+        config.bind = value;
+    } else if (name == "port") {
+        config.port = static_cast<std::uint16_t>(parseInteger(value, what, 0, 65535));
+    } else if (name == "data") {
+        config.dataDir = value;
+    } else if (name == "content") {
+        config.contentDir = value;
+    } else if (name == "keywords") {
+        config.keywordsFile = value;
+    } else if (name == "database") {
+        if (value != "sqlite" && value != "postgres")
+            throw ConfigError(what + ": expected \"sqlite\" or \"postgres\"");
+        config.database = value;
+    } else if (name == "postgres") {
+        config.postgres = value;
+    } else if (name == "smtp_host") {
+        config.smtpHost = value;
+    } else if (name == "smtp_port") {
+        config.smtpPort = static_cast<std::uint16_t>(parseInteger(value, what, 1, 65535));
+    } else if (name == "smtp_user") {
+        config.smtpUser = value;
+    } else if (name == "workers") {
+        config.workers = static_cast<int>(parseInteger(value, what, 1, 256));
+    } else if (name == "rate_burst") {
+        config.rateBurst = parseNumber(value, what);
+    } else if (name == "rate_per_second") {
+        config.ratePerSecond = parseNumber(value, what);
+    } else if (name == "max_queued_per_connection") {
+        config.maxQueuedPerConnection =
+            static_cast<std::size_t>(parseInteger(value, what, 1, 100000));
+    } else if (name == "drain_timeout_ms") {
+        config.drainTimeoutMs = static_cast<int>(parseInteger(value, what, 0, 600000));
+    } else if (name == "picture_max_age") {
+        config.pictureMaxAgeSeconds = static_cast<int>(parseInteger(value, what, 0, 31536000));
+    } else if (name == "sqlite_busy_timeout_ms") {
+        config.sqliteBusyTimeoutMs = static_cast<int>(parseInteger(value, what, 0, 600000));
+    } else if (name == "log_level") {
+        if (value != "debug" && value != "info" && value != "warn" && value != "error")
+            throw ConfigError(what + ": expected debug, info, warn or error");
+        config.logLevel = value;
+    } else if (name == "db_password_file") {
+        config.dbPassword = readSecretFile(value);
+    } else if (name == "smtp_password_file") {
+        config.smtpPassword = readSecretFile(value);
+    } else if (name == "db_password" || name == "smtp_password") {
+        throw ConfigError(what + ": passwords are not accepted here; use the environment or " +
+                          name + "_file");
+    } else {
+        throw ConfigError(what + ": unknown setting");
+    }
+}
+
+void applyFile(ServerConfig& config, const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw ConfigError("config file " + path + ": cannot be read");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        throw ConfigError("config file " + path + ": not valid JSON (" + e.what() + ")");
+    }
+    if (!doc.is_object()) throw ConfigError("config file " + path + ": expected a JSON object");
+    for (const auto& [key, value] : doc.items()) {
+        std::string text;
+        if (value.is_string()) {
+            text = value.get<std::string>();
+        } else if (value.is_number() || value.is_boolean()) {
+            text = value.dump();
+        } else {
+            throw ConfigError("config file " + path + ": " + key + " must be a string or number");
+        }
+        if (key == "dev") {
+            if (!value.is_boolean())
+                throw ConfigError("config file " + path + ": dev must be true or false");
+            config.dev = value.get<bool>();
+            continue;
+        }
+        applySetting(config, key, text, "config file " + path + ":");
+    }
+}
+
+// Environment variable names: KWELMORA_ + the setting in upper case.
+const char* const kEnvSettings[] = {"bind",
+                                    "port",
+                                    "data",
+                                    "content",
+                                    "keywords",
+                                    "database",
+                                    "postgres",
+                                    "smtp_host",
+                                    "smtp_port",
+                                    "smtp_user",
+                                    "workers",
+                                    "rate_burst",
+                                    "rate_per_second",
+                                    "max_queued_per_connection",
+                                    "drain_timeout_ms",
+                                    "picture_max_age",
+                                    "sqlite_busy_timeout_ms",
+                                    "log_level"};
+
+std::string envName(const std::string& setting) {
+    std::string name = "KWELMORA_";
+    for (char c : setting)
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    return name;
+}
+
+std::string defaultDataDir(const std::map<std::string, std::string>& env) {
+    auto it = env.find("XDG_DATA_HOME");
+    if (it != env.end() && !it->second.empty()) return it->second + "/kwelmora/server";
+    it = env.find("HOME");
+    const std::string home = it != env.end() ? it->second : std::string();
+    if (home.empty()) throw ConfigError("no data folder: set --data, XDG_DATA_HOME or HOME");
+    return home + "/.local/share/kwelmora/server";
+}
+
+// Finds a repository file next to the binary (<repo>/build*/bin/<exe>), then at the source
+// folder the build was configured from.
+std::string findRepoPath(const std::string& executablePath, const std::string& relative) {
+    std::error_code ec;
+    if (!executablePath.empty()) {
+        const fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+        if (!ec) {
+            const fs::path candidate = exe.parent_path().parent_path().parent_path() / relative;
+            if (fs::exists(candidate, ec)) return candidate.string();
+        }
+    }
+    const std::string source = KW_SOURCE_DIR;
+    if (!source.empty()) return (fs::path(source) / relative).string();
+    return relative;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: kwelmora-server [options]\n"
+           "  --dev              local server: development logins and debug handlers\n"
+           "  --port N           port for HTTP and Socket.IO (0: any free port; default 7350)\n"
+           "  --bind ADDR        address to listen on (default 127.0.0.1)\n"
+           "  --data DIR         SQLite folder (default $XDG_DATA_HOME/kwelmora/server)\n"
+           "  --content DIR      content catalogue (default: the repository's content/out)\n"
+           "  --keywords FILE    keyword list document (default server/config/keywords.json)\n"
+           "  --config FILE      JSON configuration file\n"
+           "  --database KIND    sqlite (default) or postgres\n"
+           "  --postgres CONN    libpq connection string (password from the environment)\n"
+           "  --workers N        database worker threads (default 4)\n"
+           "  --log-level LEVEL  debug, info, warn or error\n"
+           "  --help             this text\n"
+           "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
+           "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "
+           "file.\n";
+}
+
+Secret readSecretFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        throw ConfigError("secret file " + path + ": cannot be read");
+    if (!S_ISREG(st.st_mode)) throw ConfigError("secret file " + path + ": not a regular file");
+    if (st.st_uid != ::geteuid())
+        throw ConfigError("secret file " + path + ": not owned by the user running the server");
+    if ((st.st_mode & 077) != 0)
+        throw ConfigError("secret file " + path +
+                          ": readable or writable by group or others; chmod 600 it");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ConfigError("secret file " + path + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string value = buffer.str();
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return Secret(std::move(value));
+}
+
+std::map<std::string, std::string> processEnvironment() {
+    std::map<std::string, std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const auto eq = entry.find('=');
+        if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+    }
+    return env;
+}
+
+std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
+    // Flags first pass: --help and --config decide what is read at all.
+    std::vector<std::pair<std::string, std::string>> flags;
+    std::string configFile;
+    bool dev = false;
+    for (std::size_t i = 0; i < sources.args.size(); ++i) {
+        std::string arg = sources.args[i];
+        if (arg == "--help" || arg == "-h") return std::nullopt;
+        if (arg == "--dev") {
+            dev = true;
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0) throw ConfigError("unexpected argument \"" + arg + "\"");
+        std::string name = arg.substr(2), value;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else {
+            if (i + 1 >= sources.args.size()) throw ConfigError(arg + ": missing value");
+            value = sources.args[++i];
+        }
+        for (char& c : name)
+            if (c == '-') c = '_';
+        if (name == "config") {
+            configFile = value;
+        } else {
+            flags.emplace_back(name, value);
+        }
+    }
+    auto envIt = sources.env.find("KWELMORA_CONFIG");
+    if (configFile.empty() && envIt != sources.env.end()) configFile = envIt->second;
+
+    ServerConfig config;
+    if (!configFile.empty()) applyFile(config, configFile);
+    for (const char* setting : kEnvSettings) {
+        auto it = sources.env.find(envName(setting));
+        if (it != sources.env.end()) applySetting(config, setting, it->second, "environment");
+    }
+    if (auto it = sources.env.find("KWELMORA_DEV"); it != sources.env.end())
+        config.dev = it->second == "1" || it->second == "true";
+    for (const auto& [name, value] : flags) {
+        if (name == "db_password" || name == "smtp_password")
+            throw ConfigError("--" + name + ": passwords are not accepted on the command line");
+        applySetting(config, name, value, "flag");
+    }
+    if (dev) config.dev = true;
+
+    // Secrets: a variable holding the value, or one naming an owner-only file.
+    auto secret = [&](const char* var, Secret& out) {
+        const std::string fileVar = std::string(var) + "_FILE";
+        if (auto it = sources.env.find(var); it != sources.env.end() && !it->second.empty()) {
+            out = Secret(it->second);
+        } else if (auto f = sources.env.find(fileVar);
+                   f != sources.env.end() && !f->second.empty()) {
+            out = readSecretFile(f->second);
+        }
+    };
+    secret("KWELMORA_DB_PASSWORD", config.dbPassword);
+    secret("KWELMORA_SMTP_PASSWORD", config.smtpPassword);
+
+    if (config.dataDir.empty()) config.dataDir = defaultDataDir(sources.env);
+    if (config.contentDir.empty())
+        config.contentDir = findRepoPath(sources.executablePath, "content/out");
+    if (config.keywordsFile.empty())
+        config.keywordsFile = findRepoPath(sources.executablePath, "server/config/keywords.json");
+    if (config.database == "postgres" && config.postgres.empty())
+        throw ConfigError(
+            "database postgres needs a connection string (--postgres or KWELMORA_POSTGRES)");
+    return config;
+}
+
+}  // namespace kw

@@ -1,0 +1,77 @@
+#pragma once
+// Server configuration: built-in defaults, then a JSON file, then the environment, then flags.
+// Secrets (database and SMTP passwords) come only from the environment or from a file that
+// only its owner can read; they are kept apart from everything that is logged.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A value that must never be logged or sent; it prints as "<redacted>".
+class Secret {
+  public:
+    Secret() = default;
+    explicit Secret(std::string value) : value_(std::move(value)) {}
+    const std::string& reveal() const { return value_; }
+    bool empty() const { return value_.empty(); }
+
+  private:
+    std::string value_;
+};
+
+struct ServerConfig {
+    bool dev = false;
+    std::string bind = "127.0.0.1";
+    std::uint16_t port = 7350;
+    std::string dataDir;              // SQLite database folder
+    std::string contentDir;           // the content catalogue (content/out)
+    std::string keywordsFile;         // the keyword list document served at /v1/keyword/list
+    std::string database = "sqlite";  // "sqlite" or "postgres"
+    std::string postgres;             // libpq connection string, without a password
+    Secret dbPassword;
+    std::string smtpHost;
+    std::uint16_t smtpPort = 587;
+    std::string smtpUser;
+    Secret smtpPassword;
+    int workers = 4;
+    double rateBurst = 40;      // token bucket size per connection
+    double ratePerSecond = 20;  // token refill per second
+    std::size_t maxQueuedPerConnection = 64;
+    int drainTimeoutMs = 10000;
+    int pictureMaxAgeSeconds = 3600;
+    int sqliteBusyTimeoutMs = 5000;
+    std::string logLevel = "info";
+
+    std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
+};
+
+// Where the inputs of the configuration come from; each is optional.
+struct ConfigSources {
+    std::vector<std::string> args;           // command-line arguments without argv[0]
+    std::map<std::string, std::string> env;  // environment variables
+    std::string executablePath;              // to find the repository's files near the binary
+};
+
+// Builds the configuration; throws ConfigError with a readable message.
+// `--help` is reported by returning std::nullopt.
+std::optional<ServerConfig> loadConfig(const ConfigSources& sources);
+
+// The usage text of the command line.
+std::string usageText();
+
+// Reads a secret file, refusing one that is not a regular file owned by this user or that
+// its group or others may read or write.
+Secret readSecretFile(const std::string& path);
+
+// The environment of this process as a map.
+std::map<std::string, std::string> processEnvironment();
+
+}  // namespace kw

@@ -1,0 +1,85 @@
+#include "dev_handlers.hpp"
+
+#include "accounts.hpp"
+#include "log.hpp"
+#include "wallet.hpp"
+
+namespace kw {
+namespace {
+
+struct DevLogin {
+    std::string devid;
+    std::string name;
+    static const RequestSchema<DevLogin>& schema() {
+        static const auto s =
+            RequestSchema<DevLogin>()
+                .text("devid", &DevLogin::devid, {.allowEmpty = false, .maxLength = 64})
+                .text("name", &DevLogin::name, {.required = false, .maxLength = 64});
+        return s;
+    }
+};
+
+struct DevWallet {
+    std::string userid;
+    std::int64_t coin = 0;
+    std::int64_t diamond = 0;
+    std::string ctype;
+    std::string requestid;
+    static const RequestSchema<DevWallet>& schema() {
+        static const auto s =
+            RequestSchema<DevWallet>()
+                .text("userid", &DevWallet::userid, {.allowEmpty = false, .maxLength = 64})
+                .integer("coin", &DevWallet::coin, {.min = -1'000'000, .max = 1'000'000})
+                .integer("diamond", &DevWallet::diamond, {.min = -1'000'000, .max = 1'000'000})
+                .text("ctype", &DevWallet::ctype, {.allowEmpty = false, .maxLength = 32})
+                .text("requestid", &DevWallet::requestid, {.required = false, .maxLength = 64});
+        return s;
+    }
+};
+
+nlohmann::json accountJson(const Account& a) {
+    return {{"userid", a.id}, {"name", a.name},       {"refercode", a.referCode},
+            {"coin", a.coin}, {"diamond", a.diamond}, {"level", a.level},
+            {"exp", a.exp}};
+}
+
+}  // namespace
+
+void addDevHandlers(Dispatcher& dispatcher) {
+    dispatcher.add<DevLogin>(
+        "reqDevLogin", {.needsLogin = false, .devOnly = true},
+        [](RequestContext& ctx, const DevLogin& req) -> Reply {
+            bool created = false;
+            const Account account = ctx.server.store.transact([&](db::Tx& tx) {
+                NewAccount fields;
+                fields.loginType = "dev";
+                fields.externalId = req.devid;
+                fields.name = req.name;
+                return Accounts::findOrCreate(tx, fields, &created);
+            });
+            ctx.session.bind(account.id);
+            Log::info("login", {{"session", ctx.session.id()},
+                                {"account", account.id},
+                                {"type", "dev"},
+                                {"created", created}});
+            return nlohmann::json{{"status", created}, {"data", accountJson(account)}};
+        });
+
+    dispatcher.add<DevWallet>(
+        "reqDevWallet", {.needsLogin = true, .devOnly = true},
+        [](RequestContext& ctx, const DevWallet& req) -> Reply {
+            WalletChange change{ctx.account(), req.ctype, req.coin, req.diamond,
+                                req.requestid.empty() ? ctx.requestId : req.requestid};
+            const WalletResult result =
+                ctx.server.store.transact([&](db::Tx& tx) { return Wallet::apply(tx, change); });
+            const bool applied = result.outcome == WalletResult::Outcome::applied;
+            return nlohmann::json{
+                {"status", applied || result.outcome == WalletResult::Outcome::duplicate},
+                {"applied", applied},
+                {"requestid", change.requestId},
+                {"coinupdate",
+                 {{"coin", result.balances.coin}, {"diamond", result.balances.diamond}}}};
+        });
+}
+
+}  // namespace kw

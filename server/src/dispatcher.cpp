@@ -1,0 +1,157 @@
+#include "dispatcher.hpp"
+
+#include "log.hpp"
+#include "random_id.hpp"
+
+namespace kw {
+namespace {
+
+// Event names come from outside: log a bounded, printable form of them.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 64))
+        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c);
+    return out;
+}
+
+std::string answerEvent(const std::string& event) {
+    return event.rfind("req", 0) == 0 ? "res" + event.substr(3) : "res" + event;
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(ServerContext& server, WorkerPool& pool) : server_(server), pool_(pool) {}
+
+void Dispatcher::refuse(const Session& session, const std::string& event, const std::string& reason,
+                        const std::string& detail) {
+    server_.metrics.refusal(reason);
+    nlohmann::json fields = {
+        {"session", session.id()}, {"event", printable(event)}, {"reason", reason}};
+    if (!detail.empty()) fields["detail"] = detail;
+    if (auto account = session.account()) fields["account"] = *account;
+    Log::warn("request refused", std::move(fields));
+}
+
+void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::string& event,
+                         const nlohmann::json& args, TokenBucket::Clock::time_point now) {
+    auto it = entries_.find(event);
+    server_.metrics.request(it == entries_.end() ? "unknown" : event);
+    if (!session->allow(now)) return refuse(*session, event, "rate_limited", "");
+    if (draining_) return refuse(*session, event, "draining", "");
+    if (it == entries_.end()) return refuse(*session, event, "unknown_event", "");
+    const nlohmann::json* object = nullptr;
+    if (args.is_array() && !args.empty()) object = &args[0];
+    if (!object || !object->is_object())
+        return refuse(*session, event, "invalid", "the argument is not a JSON object");
+
+    std::string error;
+    auto call = it->second.prepare(*object, error);
+    if (!call) return refuse(*session, event, "invalid", error);
+    std::string claimedUser;
+    if (auto u = object->find("userid"); u != object->end() && u->is_string())
+        claimedUser = u->get<std::string>();
+
+    const Entry& entry = it->second;
+    enqueue(session, event, [this, session, event, &entry, call = std::move(call), claimedUser] {
+        execute(session, event, entry, call, claimedUser);
+    });
+}
+
+void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::string& event,
+                         const Entry& entry, const std::function<Reply(RequestContext&)>& call,
+                         const std::string& claimedUser) {
+    if (session->closed()) return;
+    // The binding is checked here, after earlier requests of this connection (a login) ran.
+    const auto account = session->account();
+    if (entry.options.needsLogin && !account) return refuse(*session, event, "not_logged_in", "");
+    if (entry.options.needsLogin && !claimedUser.empty() && claimedUser != *account)
+        return refuse(*session, event, "other_account", "the request names another userid");
+
+    RequestContext ctx{server_, *session, event, randomId128()};
+    const auto started = std::chrono::steady_clock::now();
+    Reply reply;
+    try {
+        reply = call(ctx);
+    } catch (const std::exception& e) {
+        server_.metrics.handlerError(event);
+        Log::error("handler failed", {{"session", session->id()},
+                                      {"event", event},
+                                      {"request", ctx.requestId},
+                                      {"error", e.what()}});
+        return;
+    } catch (...) {
+        server_.metrics.handlerError(event);
+        Log::error("handler failed", {{"session", session->id()},
+                                      {"event", event},
+                                      {"request", ctx.requestId},
+                                      {"error", "unknown exception"}});
+        return;
+    }
+    server_.metrics.handlerLatency(event, std::chrono::steady_clock::now() - started);
+    if (reply) session->emit(answerEvent(event), *reply);
+}
+
+void Dispatcher::enqueue(const std::shared_ptr<Session>& session, const std::string& event,
+                         std::function<void()> task) {
+    bool start = false;
+    {
+        std::lock_guard lock(session->mutex_);
+        if (session->queue_.size() >= server_.config.maxQueuedPerConnection) {
+            // Checked under the session lock; logged outside it.
+            start = false;
+        } else {
+            session->queue_.push_back(std::move(task));
+            task = nullptr;
+            if (!session->running_) {
+                session->running_ = true;
+                start = true;
+            }
+        }
+    }
+    if (task) return refuse(*session, event, "queue_full", "");
+    {
+        std::lock_guard lock(mutex_);
+        ++inFlight_;
+    }
+    if (start) pool_.post([this, session] { runQueue(session); });
+}
+
+void Dispatcher::runQueue(std::shared_ptr<Session> session) {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(session->mutex_);
+            if (session->queue_.empty()) {
+                session->running_ = false;
+                return;
+            }
+            task = std::move(session->queue_.front());
+            session->queue_.pop_front();
+        }
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Log::error("request task failed", {{"session", session->id()}, {"error", e.what()}});
+        } catch (...) {
+            Log::error("request task failed", {{"session", session->id()}});
+        }
+        {
+            std::lock_guard lock(mutex_);
+            --inFlight_;
+        }
+        idle_.notify_all();
+    }
+}
+
+bool Dispatcher::drain(std::chrono::milliseconds timeout) {
+    draining_ = true;
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, timeout, [&] { return inFlight_ == 0; });
+}
+
+std::size_t Dispatcher::inFlight() const {
+    std::lock_guard lock(mutex_);
+    return inFlight_;
+}
+
+}  // namespace kw

@@ -1,0 +1,113 @@
+#pragma once
+// Routes "req" events to typed handlers. For each event it checks the rate limit, that the
+// event is known, and that its argument reads into the handler's request type; it then runs
+// the handler on the worker pool (one request of a connection at a time), checks that a
+// request naming a `userid` names the connection's own account, and emits the handler's
+// answer as "res" + the name. A refusal is logged and counted and changes nothing; an
+// exception in a handler is logged and the connection goes on.
+#include "catalogue.hpp"
+#include "config.hpp"
+#include "keyword_list.hpp"
+#include "metrics.hpp"
+#include "request_schema.hpp"
+#include "session.hpp"
+#include "store/store.hpp"
+#include "worker_pool.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kw {
+
+// What every handler may reach.
+struct ServerContext {
+    const ServerConfig& config;
+    db::Store& store;
+    KeywordList& keywords;
+    Metrics& metrics;
+    std::function<std::shared_ptr<const Catalogue>()> catalogue;
+};
+
+struct RequestContext {
+    ServerContext& server;
+    Session& session;
+    const std::string event;
+    const std::string requestId;  // server-made, unique per request
+
+    // The bound account; handlers that need a login only run when there is one.
+    std::string account() const { return session.account().value_or(std::string()); }
+};
+
+using Reply = std::optional<nlohmann::json>;
+
+struct HandlerOptions {
+    bool needsLogin = true;  // refuse the request before a login bound the connection
+    bool devOnly = false;    // registered only when the server runs with --dev
+};
+
+class Dispatcher {
+  public:
+    Dispatcher(ServerContext& server, WorkerPool& pool);
+
+    // Registers the handler of `event`. `Req` provides `static const RequestSchema<Req>& schema()`.
+    template <class Req>
+    void add(const std::string& event, HandlerOptions options,
+             std::function<Reply(RequestContext&, const Req&)> handler) {
+        if (options.devOnly && !server_.config.dev) return;
+        Entry entry;
+        entry.options = options;
+        entry.prepare = [handler](const nlohmann::json& object,
+                                  std::string& error) -> std::function<Reply(RequestContext&)> {
+            auto request = std::make_shared<Req>();
+            error = Req::schema().read(object, *request);
+            if (!error.empty()) return {};
+            return [handler, request](RequestContext& ctx) { return handler(ctx, *request); };
+        };
+        entries_[event] = std::move(entry);
+    }
+
+    bool has(const std::string& event) const { return entries_.count(event) != 0; }
+
+    // Called on the connection's strand for every event it receives.
+    void onEvent(const std::shared_ptr<Session>& session, const std::string& event,
+                 const nlohmann::json& args,
+                 TokenBucket::Clock::time_point now = TokenBucket::Clock::now());
+
+    // Refuses new requests, then waits until queued and running ones have finished (or the
+    // timeout passed). Returns true when nothing was left running.
+    bool drain(std::chrono::milliseconds timeout);
+
+    std::size_t inFlight() const;
+
+  private:
+    struct Entry {
+        HandlerOptions options;
+        std::function<std::function<Reply(RequestContext&)>(const nlohmann::json&, std::string&)>
+            prepare;
+    };
+
+    void refuse(const Session& session, const std::string& event, const std::string& reason,
+                const std::string& detail);
+    void enqueue(const std::shared_ptr<Session>& session, const std::string& event,
+                 std::function<void()> task);
+    void runQueue(std::shared_ptr<Session> session);
+    void execute(const std::shared_ptr<Session>& session, const std::string& event,
+                 const Entry& entry, const std::function<Reply(RequestContext&)>& call,
+                 const std::string& claimedUser);
+
+    ServerContext& server_;
+    WorkerPool& pool_;
+    std::map<std::string, Entry> entries_;
+    std::atomic<bool> draining_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable idle_;
+    std::size_t inFlight_ = 0;
+};
+
+}  // namespace kw

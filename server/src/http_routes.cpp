@@ -1,0 +1,62 @@
+#include "http_routes.hpp"
+
+namespace kw {
+namespace {
+
+HttpResponse text(int status, std::string body) {
+    HttpResponse r;
+    r.status = status;
+    r.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+    r.body = std::move(body);
+    return r;
+}
+
+bool readMethod(const HttpRequest& request) {
+    return request.method == "GET" || request.method == "HEAD";
+}
+
+}  // namespace
+
+HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics)
+    : keywords_(keywords), pictures_(pictures), metrics_(metrics) {}
+
+HttpResponse HttpRoutes::handle(const HttpRequest& request) {
+    static const std::string kPictures = "/pictures/";
+    std::string route = "other";
+    HttpResponse response;
+    if (request.path.rfind(kPictures, 0) == 0) {
+        route = "pictures";
+        response = pictures_.serve(request, request.path.substr(kPictures.size()));
+    } else if (request.path == "/v1/keyword/list" || request.path == "/healthz" ||
+               request.path == "/metrics") {
+        route = request.path;
+        if (!readMethod(request)) {
+            response = text(405, "method not allowed\n");
+            response.headers.emplace_back("Allow", "GET, HEAD");
+        } else if (request.path == "/v1/keyword/list") {
+            response.headers = {{"Content-Type", "application/json"},
+                                {"Cache-Control", "no-cache"}};
+            response.body = *keywords_.body();
+        } else if (request.path == "/healthz") {
+            response.headers = {{"Content-Type", "application/json"},
+                                {"Cache-Control", "no-store"}};
+            if (draining_) {
+                response.status = 503;
+                response.body = R"({"status":"draining"})";
+            } else {
+                response.body = R"({"status":"ok"})";
+            }
+        } else {
+            response.headers = {{"Content-Type", "text/plain; version=0.0.4; charset=utf-8"},
+                                {"Cache-Control", "no-store"}};
+            response.body = metrics_.render();
+        }
+        if (request.method == "HEAD") response.body.clear();
+    } else {
+        response = text(404, "not found\n");
+    }
+    metrics_.httpRequest(route, response.status);
+    return response;
+}
+
+}  // namespace kw

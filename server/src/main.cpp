@@ -1,0 +1,63 @@
+// kwelmora-server: parses the configuration, starts the server, and waits for signals:
+// SIGHUP reloads the keyword list, SIGTERM and SIGINT drain and stop.
+#include "config.hpp"
+#include "log.hpp"
+#include "server_app.hpp"
+
+#include <pthread.h>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // Block the signals in every thread; this one takes them with sigwait.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    kw::ConfigSources sources;
+    sources.args.assign(argv + 1, argv + argc);
+    sources.env = kw::processEnvironment();
+    sources.executablePath = "/proc/self/exe";
+
+    std::optional<kw::ServerConfig> config;
+    try {
+        config = kw::loadConfig(sources);
+    } catch (const kw::ConfigError& e) {
+        kw::Log::error("configuration refused", {{"error", e.what()}});
+        std::fputs(kw::usageText().c_str(), stderr);
+        return 2;
+    }
+    if (!config) {
+        std::fputs(kw::usageText().c_str(), stdout);
+        return 0;
+    }
+    const std::string& level = config->logLevel;
+    kw::Log::setMinLevel(level == "debug"   ? kw::LogLevel::debug
+                         : level == "warn"  ? kw::LogLevel::warn
+                         : level == "error" ? kw::LogLevel::error
+                                            : kw::LogLevel::info);
+
+    try {
+        kw::ServerApp app(*config);
+        app.start();
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) != 0) continue;
+            if (signal == SIGHUP) {
+                kw::Log::info("reloading", {{"signal", "SIGHUP"}});
+                app.reload();
+                continue;
+            }
+            kw::Log::info("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
+            app.shutdown();
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        kw::Log::error("server failed", {{"error", e.what()}});
+        return 1;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Counters, a gauge and a latency histogram, rendered in the Prometheus text format.
+// Label values are the server's own names (registered events, refusal reasons), never raw input.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace kw {
+
+class Metrics {
+  public:
+    void connectionOpened();
+    void connectionClosed();
+    void request(const std::string& event);
+    void refusal(const std::string& reason);
+    void handlerError(const std::string& event);
+    void handlerLatency(const std::string& event, std::chrono::nanoseconds elapsed);
+    void httpRequest(const std::string& route, int status);
+
+    std::string render() const;
+
+    static constexpr std::array<double, 12> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
+                                                        0.05,   0.1,   0.25,   0.5,   1,    2.5};
+
+  private:
+    struct Histogram {
+        std::array<std::uint64_t, kBuckets.size()> counts{};
+        std::uint64_t count = 0;
+        double sum = 0;
+    };
+    mutable std::mutex mutex_;
+    std::int64_t connections_ = 0;
+    std::uint64_t connectionsTotal_ = 0;
+    std::map<std::string, std::uint64_t> requests_;
+    std::map<std::string, std::uint64_t> refusals_;
+    std::map<std::string, std::uint64_t> handlerErrors_;
+    std::map<std::string, Histogram> latency_;
+    std::map<std::pair<std::string, int>, std::uint64_t> http_;
+};
+
+}  // namespace kw

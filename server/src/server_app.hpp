@@ -1,0 +1,52 @@
+#pragma once
+// The running server: configuration, store, keyword list, pictures, metrics, the request
+// dispatcher and the sio transport, started and stopped as one.
+#include "catalogue.hpp"
+#include "config.hpp"
+#include "dispatcher.hpp"
+#include "http_routes.hpp"
+#include "keyword_list.hpp"
+#include "metrics.hpp"
+#include "static_files.hpp"
+#include "store/store.hpp"
+#include "worker_pool.hpp"
+
+#include <sio/server.hpp>
+
+#include <memory>
+#include <mutex>
+
+namespace kw {
+
+class ServerApp {
+  public:
+    explicit ServerApp(ServerConfig config);
+    ~ServerApp();
+
+    // Opens the store, migrates it, loads keywords and content, and starts listening.
+    // Returns the bound port.
+    std::uint16_t start();
+    // Reloads the keyword list document (SIGHUP).
+    void reload();
+    // Stops taking requests, lets running ones finish, closes connections (SIGTERM).
+    void shutdown();
+
+  private:
+    void onSocket(const std::shared_ptr<sio::Socket>& socket);
+
+    ServerConfig config_;
+    Metrics metrics_;
+    KeywordList keywords_;
+    std::unique_ptr<db::Store> store_;
+    std::unique_ptr<StaticFiles> pictures_;
+    std::unique_ptr<HttpRoutes> routes_;
+    std::unique_ptr<WorkerPool> pool_;
+    std::unique_ptr<ServerContext> context_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<sio::Server> transport_;
+    std::mutex catalogueMutex_;
+    std::shared_ptr<const Catalogue> catalogue_ = std::make_shared<Catalogue>();
+    bool stopped_ = false;
+};
+
+}  // namespace kw

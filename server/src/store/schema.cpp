@@ -1,0 +1,130 @@
+#include "schema.hpp"
+
+#include "../clock_text.hpp"
+
+namespace kw::db {
+
+const std::vector<Migration>& migrations() {
+    static const std::vector<Migration> list = {
+        {1, "accounts and wallet ledger",
+         R"(
+CREATE TABLE accounts (
+    id TEXT PRIMARY KEY,
+    login_type TEXT NOT NULL,
+    external_id TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    profile_pic TEXT NOT NULL DEFAULT '',
+    ring_pic TEXT NOT NULL DEFAULT '',
+    refer_code TEXT NOT NULL UNIQUE,
+    language TEXT NOT NULL DEFAULT 'english',
+    coin INTEGER NOT NULL DEFAULT 0 CHECK (coin >= 0),
+    diamond INTEGER NOT NULL DEFAULT 0 CHECK (diamond >= 0),
+    level INTEGER NOT NULL DEFAULT 1,
+    exp INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    UNIQUE (login_type, external_id)
+);
+CREATE TABLE wallet_ledger (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    request_id TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    coin_delta INTEGER NOT NULL,
+    diamond_delta INTEGER NOT NULL,
+    coin_before INTEGER NOT NULL,
+    coin_after INTEGER NOT NULL,
+    diamond_before INTEGER NOT NULL,
+    diamond_after INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    UNIQUE (account_id, request_id),
+    CHECK (coin_after = coin_before + coin_delta),
+    CHECK (diamond_after = diamond_before + diamond_delta)
+);
+)",
+         R"(
+CREATE TABLE accounts (
+    id TEXT PRIMARY KEY,
+    login_type TEXT NOT NULL,
+    external_id TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    profile_pic TEXT NOT NULL DEFAULT '',
+    ring_pic TEXT NOT NULL DEFAULT '',
+    refer_code TEXT NOT NULL UNIQUE,
+    language TEXT NOT NULL DEFAULT 'english',
+    coin BIGINT NOT NULL DEFAULT 0 CHECK (coin >= 0),
+    diamond BIGINT NOT NULL DEFAULT 0 CHECK (diamond >= 0),
+    level INTEGER NOT NULL DEFAULT 1,
+    exp BIGINT NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    UNIQUE (login_type, external_id)
+);
+CREATE TABLE wallet_ledger (
+    seq BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    request_id TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    coin_delta BIGINT NOT NULL,
+    diamond_delta BIGINT NOT NULL,
+    coin_before BIGINT NOT NULL,
+    coin_after BIGINT NOT NULL,
+    diamond_before BIGINT NOT NULL,
+    diamond_after BIGINT NOT NULL,
+    created_at TEXT NOT NULL,
+    UNIQUE (account_id, request_id),
+    CHECK (coin_after = coin_before + coin_delta),
+    CHECK (diamond_after = diamond_before + diamond_delta)
+);
+)"},
+    };
+    return list;
+}
+
+namespace {
+
+void ensureVersionTable(Tx& tx) {
+    tx.execScript(
+        "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, "
+        "description TEXT NOT NULL, applied_at TEXT NOT NULL)");
+}
+
+int currentVersion(Tx& tx) {
+    const auto result = tx.exec("SELECT COALESCE(MAX(version), 0) FROM schema_version");
+    return static_cast<int>(result.rows.at(0).integer(0));
+}
+
+}  // namespace
+
+int schemaVersion(Store& store) {
+    return store.transact([](Tx& tx) {
+        ensureVersionTable(tx);
+        return currentVersion(tx);
+    });
+}
+
+int migrate(Store& store) {
+    return store.transact([](Tx& tx) {
+        if (tx.dialect() == Dialect::postgres) {
+            // One key for this program's schema; other processes wait here until it is done.
+            tx.exec("SELECT pg_advisory_xact_lock(7350001)");
+        }
+        ensureVersionTable(tx);
+        int version = currentVersion(tx);
+        const int newest = migrations().empty() ? 0 : migrations().back().version;
+        if (version > newest) {
+            throw DbError(DbError::Kind::other,
+                          "database schema version " + std::to_string(version) +
+                              " is newer than this server (" + std::to_string(newest) + ")");
+        }
+        for (const auto& m : migrations()) {
+            if (m.version <= version) continue;
+            tx.execScript(tx.dialect() == Dialect::postgres ? m.postgres : m.sqlite);
+            tx.exec(
+                "INSERT INTO schema_version (version, description, applied_at) VALUES ($1, $2, $3)",
+                {static_cast<std::int64_t>(m.version), m.description, utcNowText()});
+            version = m.version;
+        }
+        return version;
+    });
+}
+
+}  // namespace kw::db
