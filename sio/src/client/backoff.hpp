@@ -8,7 +8,7 @@ namespace sio::client_detail {
 // Reconnection delays: exponential from `base`, capped at `max`, each spread by
 // +/- `randomizationFactor` of itself. The random source returns values in [0, 1).
 class Backoff {
-public:
+  public:
     Backoff(std::chrono::milliseconds base, std::chrono::milliseconds max,
             double randomizationFactor, std::function<double()> random);
 
@@ -17,7 +17,7 @@ public:
     int attempts() const { return attempts_; }
     void reset() { attempts_ = 0; }
 
-private:
+  private:
     std::chrono::milliseconds base_;
     std::chrono::milliseconds max_;
     double factor_;

@@ -68,7 +68,8 @@ struct StreamTraits<TlsStream> {
                  SSL_set1_host(ssl, host.c_str()) == 1;
         }
         if (!ok) {
-            handler(ErrorCode(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            handler(
+                ErrorCode(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
             return;
         }
         stream.async_handshake(asio::ssl::stream_base::client, std::forward<Handler>(handler));
@@ -100,7 +101,7 @@ void connectStream(std::shared_ptr<void> keep, tcp::resolver& resolver, Stream& 
 template <class Stream>
 class HttpChannelImpl final : public HttpChannel,
                               public std::enable_shared_from_this<HttpChannelImpl<Stream>> {
-public:
+  public:
     HttpChannelImpl(asio::any_io_executor ex, const Endpoint& ep)
         : ex_(ex), ep_(ep), resolver_(ex) {}
 
@@ -138,7 +139,7 @@ public:
         }
     }
 
-private:
+  private:
     void send(bool reused) {
         auto self = this->shared_from_this();
         if (!connected_) {
@@ -218,9 +219,8 @@ private:
 template <class Stream>
 class WsChannelImpl final : public WsChannel,
                             public std::enable_shared_from_this<WsChannelImpl<Stream>> {
-public:
-    WsChannelImpl(asio::any_io_executor ex, const Endpoint& ep)
-        : ex_(ex), ep_(ep), resolver_(ex) {}
+  public:
+    WsChannelImpl(asio::any_io_executor ex, const Endpoint& ep) : ex_(ex), ep_(ep), resolver_(ex) {}
 
     void open(const std::string& target, Handlers handlers,
               std::function<void(const ErrorCode&)> opened) override {
@@ -241,23 +241,22 @@ public:
         if (open_ && !writing_) writeNext();
     }
 
+    // Frames already queued are still written, then the close handshake is sent.
     void close() override {
         if (closed_) return;
         closed_ = true;
         handlers_ = {};
-        queue_.clear();
         resolver_.cancel();
         if (!ws_) return;
-        if (open_) {
-            auto self = this->shared_from_this();
-            ws_->async_close(websocket::close_code::normal, [self](const ErrorCode&) {});
-        } else {
+        if (!open_) {
             ErrorCode ignored;
             beast::get_lowest_layer(*ws_).socket().close(ignored);
+        } else if (!writing_) {
+            sendClose();
         }
     }
 
-private:
+  private:
     using Ws = websocket::stream<Stream>;
 
     void handshake(const std::string& target, std::function<void(const ErrorCode&)> opened) {
@@ -303,15 +302,27 @@ private:
         ws_->async_write(asio::buffer(queue_.front().first),
                          [this, self](const ErrorCode& ec, std::size_t) {
                              writing_ = false;
-                             if (closed_) return;
                              if (ec) return fail(ec);
                              queue_.pop_front();
-                             if (!queue_.empty()) writeNext();
+                             if (!queue_.empty()) return writeNext();
+                             if (closed_) sendClose();
                          });
     }
 
+    void sendClose() {
+        auto self = this->shared_from_this();
+        ws_->async_close(websocket::close_code::normal, [this, self](const ErrorCode&) {
+            ErrorCode ignored;
+            beast::get_lowest_layer(*ws_).socket().close(ignored);
+        });
+    }
+
     void fail(const ErrorCode& ec) {
-        if (closed_) return;
+        if (closed_) {
+            ErrorCode ignored;
+            beast::get_lowest_layer(*ws_).socket().close(ignored);
+            return;
+        }
         auto closed = std::move(handlers_.closed);
         closed_ = true;
         handlers_ = {};

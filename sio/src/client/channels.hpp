@@ -26,7 +26,7 @@ struct Endpoint {
 // One keep-alive HTTP/1.1 connection carrying one request at a time. It connects on the
 // first request and reconnects when the server closed the previous connection.
 class HttpChannel {
-public:
+  public:
     using Done = std::function<void(const ErrorCode&, unsigned status, std::string body)>;
     virtual ~HttpChannel() = default;
     // `timeout` bounds the exchange after the connection is up. `done` is not called after
@@ -40,7 +40,7 @@ public:
 // One WebSocket connection. Messages are delivered in order; sends are queued, one write in
 // flight. No handler is called after close().
 class WsChannel {
-public:
+  public:
     struct Handlers {
         std::function<void(std::string&& data, bool binary)> message;
         std::function<void(const ErrorCode&)> closed;  // the connection failed or ended

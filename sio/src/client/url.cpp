@@ -100,8 +100,8 @@ std::string hostHeader(const ServerUrl& url) {
 
 std::string engineTarget(const std::string& enginePath, const std::string& params,
                          const std::string& userQuery) {
-    std::string target = enginePath.empty() || enginePath.front() != '/' ? "/" + enginePath
-                                                                          : enginePath;
+    std::string target =
+        enginePath.empty() || enginePath.front() != '/' ? "/" + enginePath : enginePath;
     if (target.back() != '/') target += '/';
     target += '?';
     target += params;
