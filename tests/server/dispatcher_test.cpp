@@ -1,0 +1,221 @@
+// The request dispatcher with a real SQLite store and worker pool, and a recording connection.
+#include "dispatcher.hpp"
+#include "dev_handlers.hpp"
+#include "log.hpp"
+#include "store/schema.hpp"
+#include "store/sqlite_store.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+
+using namespace kw;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Recorder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<std::string, json>> events;
+
+    void push(const std::string& event, const json& args) {
+        {
+            std::lock_guard lock(mutex);
+            events.emplace_back(event, args.at(0));
+        }
+        changed.notify_all();
+    }
+    // Waits (generously) for the next emitted event.
+    std::pair<std::string, json> next() {
+        std::unique_lock lock(mutex);
+        if (!changed.wait_for(lock, 30s, [&] { return !events.empty(); }))
+            throw std::runtime_error("no event arrived");
+        auto e = events.front();
+        events.pop_front();
+        return e;
+    }
+};
+
+struct Echo {
+    std::string userid;
+    std::int64_t n = 0;
+    static const RequestSchema<Echo>& schema() {
+        static const auto s =
+            RequestSchema<Echo>()
+                .text("userid", &Echo::userid, {.required = false, .maxLength = 64})
+                .integer("n", &Echo::n, {.min = 0, .max = 1000});
+        return s;
+    }
+};
+
+class DispatcherTest : public ::testing::Test {
+  protected:
+    DispatcherTest()
+        : store_((dir_.path() / "kw.db").string(), 3, 10000),
+          pool_(2),
+          context_{config(), store_, keywords_, metrics_,
+                   [] { return std::make_shared<Catalogue>(); }},
+          dispatcher_(context_, pool_) {
+        db::migrate(store_);
+        addDevHandlers(dispatcher_);
+        dispatcher_.add<Echo>("reqEcho", {}, [](RequestContext& ctx, const Echo& r) -> Reply {
+            return json{{"n", r.n}, {"account", ctx.account()}};
+        });
+        dispatcher_.add<Echo>("reqBoom", {.needsLogin = false},
+                              [](RequestContext&, const Echo& r) -> Reply {
+                                  if (r.n == 1) throw std::runtime_error("handler bug");
+                                  if (r.n == 2) throw 42;
+                                  return json{{"ok", true}};
+                              });
+        Log::setSink([this](const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            logs_.push_back(json::parse(line));
+        });
+    }
+    ~DispatcherTest() override {
+        pool_.stop();
+        Log::setSink({});
+    }
+
+    static ServerConfig& config() {
+        static ServerConfig c = [] {
+            ServerConfig c;
+            c.dev = true;
+            c.maxQueuedPerConnection = 1000;
+            return c;
+        }();
+        return c;
+    }
+
+    std::shared_ptr<Session> connect(double burst = 1000) {
+        return std::make_shared<Session>(
+            "s" + std::to_string(++sessions_), "127.0.0.1",
+            [this](const std::string& e, const json& a) { recorder_.push(e, a); },
+            TokenBucket(burst, 1, now_));
+    }
+
+    void send(const std::shared_ptr<Session>& s, const std::string& event, const json& payload) {
+        dispatcher_.onEvent(s, event, json::array({payload}), now_);
+    }
+
+    std::string login(const std::shared_ptr<Session>& s, const std::string& devid) {
+        send(s, "reqDevLogin", {{"devid", devid}});
+        auto [event, answer] = recorder_.next();
+        EXPECT_EQ(event, "resDevLogin");
+        return answer["data"]["userid"];
+    }
+
+    std::vector<std::string> refusals() {
+        std::lock_guard lock(logMutex_);
+        std::vector<std::string> out;
+        for (const auto& l : logs_)
+            if (l["msg"] == "request refused") out.push_back(l["reason"]);
+        return out;
+    }
+
+    kwtest::TempDir dir_;
+    db::SqliteStore store_;
+    WorkerPool pool_;
+    KeywordList keywords_;
+    Metrics metrics_;
+    ServerContext context_;
+    Dispatcher dispatcher_;
+    Recorder recorder_;
+    TokenBucket::Clock::time_point now_{};
+    int sessions_ = 0;
+    std::mutex logMutex_;
+    std::vector<json> logs_;
+};
+
+TEST_F(DispatcherTest, RefusesBadRequestsAndTheConnectionGoesOn) {
+    auto s = connect();
+    const std::string me = login(s, "device-a");
+    const std::vector<std::pair<std::string, json>> hostile = {
+        {"reqNoSuchEvent", json::object()},
+        {"reqEcho", json::array()},
+        {"reqEcho", "text"},
+        {"reqEcho", {{"n", "1"}}},
+        {"reqEcho", {{"n", -1}}},
+        {"reqEcho", {{"n", 1}, {"userid", std::string(65, 'x')}}},
+        {"reqEcho", {{"n", 1}, {"userid", "someone-else"}}},
+        {"reqDevWallet", {{"userid", me}, {"coin", 10000000}, {"diamond", 0}, {"ctype", "x"}}},
+        {"reqDevWallet", {{"userid", me}, {"coin", 5}, {"diamond", 0}}},
+    };
+    for (const auto& [event, payload] : hostile) send(s, event, payload);
+    // The next good request is answered: the refusals emitted nothing and stopped nothing.
+    send(s, "reqEcho", {{"n", 7}, {"userid", me}});
+    auto [event, answer] = recorder_.next();
+    EXPECT_EQ(event, "resEcho");
+    EXPECT_EQ(answer["n"], 7);
+    EXPECT_EQ(answer["account"], me);
+    // Shape refusals happen at once; the account check when the request's turn comes.
+    auto seen = refusals();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"invalid", "invalid", "invalid", "invalid", "invalid",
+                                        "invalid", "invalid", "other_account", "unknown_event"}));
+    const std::string metrics = metrics_.render();
+    EXPECT_NE(metrics.find("kwelmora_refusals_total{reason=\"invalid\"} 7"), std::string::npos);
+    EXPECT_NE(metrics.find("kwelmora_requests_total{event=\"unknown\"} 1"), std::string::npos);
+}
+
+TEST_F(DispatcherTest, ConnectionActsOnlyForItsOwnAccount) {
+    auto a = connect();
+    auto b = connect();
+    send(a, "reqEcho", {{"n", 1}});  // before login
+    const std::string idA = login(a, "device-a");
+    const std::string idB = login(b, "device-b");
+    EXPECT_NE(idA, idB);
+    send(a, "reqDevWallet", {{"userid", idB}, {"coin", 100}, {"diamond", 0}, {"ctype", "spin"}});
+    send(a, "reqDevWallet", {{"userid", idA}, {"coin", 100}, {"diamond", 0}, {"ctype", "spin"}});
+    auto [event, answer] = recorder_.next();
+    EXPECT_EQ(answer["coinupdate"]["coin"], 100);
+    EXPECT_EQ(refusals(), (std::vector<std::string>{"not_logged_in", "other_account"}));
+    const auto balanceB = store_.transact([&](db::Tx& tx) {
+        return tx.exec("SELECT coin FROM accounts WHERE id = $1", {idB}).rows[0].integer(0);
+    });
+    EXPECT_EQ(balanceB, 0);
+
+    // A new connection is bound again through a fresh login, to the same account.
+    auto again = connect();
+    EXPECT_EQ(login(again, "device-a"), idA);
+}
+
+TEST_F(DispatcherTest, HandlerExceptionIsContained) {
+    auto s = connect();
+    send(s, "reqBoom", {{"n", 1}});
+    send(s, "reqBoom", {{"n", 2}});
+    send(s, "reqBoom", {{"n", 3}});
+    auto [event, answer] = recorder_.next();
+    EXPECT_EQ(event, "resBoom");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_NE(metrics_.render().find("kwelmora_handler_errors_total{event=\"reqBoom\"} 2"),
+              std::string::npos);
+}
+
+TEST_F(DispatcherTest, RateLimitRefusesBeyondTheBurstUntilRefilled) {
+    auto s = connect(3);
+    for (int i = 0; i < 5; ++i) send(s, "reqBoom", {{"n", 10 + i}});
+    now_ += 1s;  // one token back
+    send(s, "reqBoom", {{"n", 20}});
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(recorder_.next().first, "resBoom");
+    EXPECT_EQ(refusals(), (std::vector<std::string>{"rate_limited", "rate_limited"}));
+}
+
+TEST_F(DispatcherTest, RequestsOfOneConnectionRunInOrderAndDrainWaitsForThem) {
+    auto s = connect();
+    const std::string me = login(s, "device-order");
+    for (int i = 0; i < 30; ++i)
+        send(s, "reqDevWallet", {{"userid", me}, {"coin", 1}, {"diamond", 0}, {"ctype", "spin"}});
+    EXPECT_TRUE(dispatcher_.drain(30s));
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(recorder_.next().second["coinupdate"]["coin"], i);
+    send(s, "reqEcho", {{"n", 1}});
+    EXPECT_EQ(refusals(), (std::vector<std::string>{"draining"}));
+}
+
+}  // namespace

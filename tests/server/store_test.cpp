@@ -1,0 +1,215 @@
+// The store suite, run on SQLite (a real file) and on PostgreSQL (the test cluster).
+#include "accounts.hpp"
+#include "random_id.hpp"
+#include "store/pg_store.hpp"
+#include "store/schema.hpp"
+#include "store/sqlite_store.hpp"
+#include "support/postgres.hpp"
+#include "support/temp_dir.hpp"
+#include "wallet.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+#include <thread>
+
+using namespace kw;
+
+namespace {
+
+class StoreTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            store_ = std::make_unique<db::SqliteStore>((dir_.path() / "kw.db").string(), 6, 10000);
+        } else {
+            KW_REQUIRE_POSTGRES(cluster);
+            // Each test has a schema of its own in the shared cluster.
+            schema_ = "t_" + randomId128();
+            admin_ = std::make_unique<db::PgStore>(cluster.conninfo, cluster.password, 1);
+            admin_->transact([&](db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
+            store_ = std::make_unique<db::PgStore>(
+                cluster.conninfo + " options='-csearch_path=" + schema_ + "'", cluster.password, 6);
+        }
+        db::migrate(*store_);
+    }
+
+    void TearDown() override {
+        store_.reset();
+        if (admin_)
+            admin_->transact(
+                [&](db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema_ + " CASCADE"); });
+    }
+
+    Account newAccount(const std::string& external = "") {
+        return store_->transact([&](db::Tx& tx) {
+            NewAccount fields;
+            fields.loginType = "guest";
+            fields.externalId = external.empty() ? randomId128() : external;
+            fields.name = "Asha";
+            return Accounts::create(tx, fields);
+        });
+    }
+
+    WalletResult apply(const std::string& account, std::int64_t coin, std::int64_t diamond,
+                       const std::string& requestId, const std::string& reason = "QuizWin") {
+        return store_->transact([&](db::Tx& tx) {
+            return Wallet::apply(tx, {account, reason, coin, diamond, requestId});
+        });
+    }
+
+    std::string audit(const std::string& account) {
+        return store_->transact([&](db::Tx& tx) { return Wallet::audit(tx, account); });
+    }
+
+    kwtest::TempDir dir_;
+    std::unique_ptr<db::Store> admin_;
+    std::unique_ptr<db::Store> store_;
+    std::string schema_;
+};
+
+TEST_P(StoreTest, MigrationRecordsItsVersionAndRunsOnce) {
+    const int newest = db::migrations().back().version;
+    EXPECT_EQ(db::schemaVersion(*store_), newest);
+    EXPECT_EQ(db::migrate(*store_), newest);  // a second start changes nothing
+    const auto rows = store_->transact([](db::Tx& tx) {
+        return tx.exec("SELECT COUNT(*) FROM schema_version").rows[0].integer(0);
+    });
+    EXPECT_EQ(rows, static_cast<std::int64_t>(db::migrations().size()));
+}
+
+TEST_P(StoreTest, AccountsHaveRandomIdsAndOneAccountPerLogin) {
+    const Account a = newAccount("device-1");
+    const Account b = newAccount("device-2");
+    EXPECT_TRUE(std::regex_match(a.id, std::regex("[0-9a-f]{32}")));
+    EXPECT_NE(a.id, b.id);
+    EXPECT_NE(a.referCode, b.referCode);
+
+    bool created = true;
+    const Account again = store_->transact([&](db::Tx& tx) {
+        NewAccount fields;
+        fields.loginType = "guest";
+        fields.externalId = "device-1";
+        return Accounts::findOrCreate(tx, fields, &created);
+    });
+    EXPECT_FALSE(created);
+    EXPECT_EQ(again.id, a.id);
+    EXPECT_EQ(again.name, "Asha");
+
+    // The same login twice is refused by the store itself.
+    EXPECT_THROW(newAccount("device-1"), db::DbError);
+}
+
+TEST_P(StoreTest, WalletChangesAppendLedgerRowsThatMatchTheBalances) {
+    const Account a = newAccount();
+    struct Step {
+        std::int64_t coin, diamond;
+        WalletResult::Outcome outcome;
+        Balances after;
+    };
+    const Step steps[] = {
+        {500, 3, WalletResult::Outcome::applied, {500, 3}},
+        {-120, 0, WalletResult::Outcome::applied, {380, 3}},
+        {-381, 0, WalletResult::Outcome::insufficient, {380, 3}},  // would go below zero
+        {0, -4, WalletResult::Outcome::insufficient, {380, 3}},
+        {1000, -3, WalletResult::Outcome::applied, {1380, 0}},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        const auto result = apply(a.id, step.coin, step.diamond, "r" + std::to_string(n++));
+        EXPECT_EQ(result.outcome, step.outcome);
+        EXPECT_EQ(result.balances, step.after);
+    }
+    const auto ledger = store_->transact([&](db::Tx& tx) { return Wallet::ledger(tx, a.id); });
+    ASSERT_EQ(ledger.size(), 3u);  // refused changes leave no row
+    EXPECT_EQ(ledger[1].coinBefore, 500);
+    EXPECT_EQ(ledger[1].coinAfter, 380);
+    EXPECT_EQ(ledger[1].reason, "QuizWin");
+    EXPECT_EQ(audit(a.id), "");
+    EXPECT_EQ(apply("no-such-account", 1, 0, "x").outcome, WalletResult::Outcome::noAccount);
+}
+
+TEST_P(StoreTest, RetriedRequestIsAppliedOnce) {
+    const Account a = newAccount();
+    const Account b = newAccount();
+    EXPECT_EQ(apply(a.id, 200, 1, "req-1").outcome, WalletResult::Outcome::applied);
+    const auto repeat = apply(a.id, 200, 1, "req-1");
+    EXPECT_EQ(repeat.outcome, WalletResult::Outcome::duplicate);
+    EXPECT_EQ(repeat.balances, (Balances{200, 1}));
+    // Request ids belong to one account: another account may use the same text.
+    EXPECT_EQ(apply(b.id, 50, 0, "req-1").outcome, WalletResult::Outcome::applied);
+    EXPECT_EQ(audit(a.id), "");
+    EXPECT_EQ(audit(b.id), "");
+}
+
+TEST_P(StoreTest, FailedTransactionLeavesNoHalfAppliedChange) {
+    const Account a = newAccount();
+    apply(a.id, 100, 0, "first");
+    EXPECT_THROW(store_->transact([&](db::Tx& tx) {
+        Wallet::apply(tx, {a.id, "spin", 50, 0, "second"});
+        throw std::runtime_error("handler failed after the change");
+    }),
+                 std::runtime_error);
+    const auto balances = store_->transact([&](db::Tx& tx) {
+        auto account = Accounts::byId(tx, a.id);
+        return Balances{account->coin, account->diamond};
+    });
+    EXPECT_EQ(balances, (Balances{100, 0}));
+    EXPECT_EQ(audit(a.id), "");
+    // The rolled back request id is free: its retry applies.
+    EXPECT_EQ(apply(a.id, 50, 0, "second").outcome, WalletResult::Outcome::applied);
+}
+
+TEST_P(StoreTest, ConcurrentChangesOfOneAccountAllCountAndRepeatsCountOnce) {
+    const Account a = newAccount();
+    apply(a.id, 10000, 0, "seed");
+    constexpr int kThreads = 4, kChanges = 40;
+    std::vector<std::thread> threads;
+    std::atomic<int> applied{0}, errors{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kChanges; ++i) {
+                try {
+                    // Every thread sends the same request ids: each must apply exactly once.
+                    const auto r = apply(a.id, (i % 2 == 0) ? 7 : -3, 1, "c" + std::to_string(i));
+                    if (r.outcome == WalletResult::Outcome::applied) ++applied;
+                    // And one change of its own.
+                    if (i == t) apply(a.id, 1, 0, "own" + std::to_string(t));
+                } catch (const std::exception& e) {
+                    ++errors;
+                    ADD_FAILURE() << e.what();
+                }
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(errors.load(), 0);
+    EXPECT_EQ(applied.load(), kChanges);
+    const auto account = store_->transact([&](db::Tx& tx) { return *Accounts::byId(tx, a.id); });
+    EXPECT_EQ(account.coin, 10000 + (kChanges / 2) * 7 - (kChanges / 2) * 3 + kThreads);
+    EXPECT_EQ(account.diamond, kChanges);
+    EXPECT_EQ(audit(a.id), "");
+}
+
+TEST_P(StoreTest, TextsRoundTripUnchanged) {
+    // Names are stored through parameters only: quotes and Devanagari come back as sent.
+    const std::string name = "O'Brien \"x\"; DROP TABLE accounts; -- अनीता";
+    const Account a = store_->transact([&](db::Tx& tx) {
+        NewAccount fields;
+        fields.loginType = "guest";
+        fields.externalId = "d";
+        fields.name = name;
+        return Accounts::create(tx, fields);
+    });
+    const auto back = store_->transact([&](db::Tx& tx) { return Accounts::byId(tx, a.id); });
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->name, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
