@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace kw {
+
+// Plain records that the player record holds. Their wire forms (JSON readers) live with
+// the server link in game/net.
+
+// One avatar ring the server offers at registration: the URL of its picture.
+struct Ring {
+    std::string pic;
+};
+
+// The unlock state of one sub-category of the account. The list is positional: entry i
+// describes stage i of the sub-category list.
+struct Unlock {
+    std::string catid;
+    bool flag = false;  // true: unlocked
+    int coin = 0;
+};
+
+// One question of the daily round or of a match. "text" in `type` marks a text question;
+// any other value means `que` is a picture URL. The right option is the one equal to `ans`.
+struct Dailyquestionbank {
+    std::string type;
+    std::string que;
+    std::string options1;
+    std::string options2;
+    std::string options3;
+    std::string options4;
+    std::string ans;
+};
+
+}  // namespace kw

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/platform/Image.hpp"
+#include "game/startup/PlayerRecords.hpp"
+
+namespace kw {
+
+// The player record: the class-wide fields of the start screen's controller, one per
+// run (`world.shared<SpaceScreenStatics>()`). It lives in memory only; the answer
+// handlers and the login flows fill it and every screen reads it. A field that nothing
+// has written yet is unset (std::nullopt), which is not the same as an empty text.
+// No operation resets it: a new login overwrites fields one by one. The single start
+// screen itself is `world.instance<SpaceScreen>()`.
+struct SpaceScreenStatics {
+    std::optional<std::string> UserName;  // display name (the user id is stored, see SpaceScreen::UserID)
+    std::optional<platform::Image> UserPic;
+    std::optional<std::vector<Ring>> ringlist;
+    std::optional<std::vector<Unlock>> unlock;
+    std::optional<std::vector<platform::Image>> RingArray;
+    std::string isAdsShow = "false";  // the account's remove_ad flag as text
+    std::string UserEmail = "";
+    std::string RoomName = "";
+    std::string InviteFrdUid = "";
+    std::string Frdltype = "";
+    std::int32_t RingIndex = 0;
+    std::optional<std::string> RingLoginUrl;
+    std::string ltype = "";  // "guest" or "social"
+    std::int32_t DailyRoundCounter = 0;
+    std::string CourrentTime = "";
+    std::string TargetDate = "";
+    bool isDailyRoundDone = false;
+    std::int32_t GeneralNotiCount = 0;
+    std::string GameMode = "online";  // unused: the stored "GameMode" is read instead
+    std::string socialLogintype = "";  // "Facebook" or "Google"
+    std::optional<std::vector<Dailyquestionbank>> dailyquestionbank;
+    std::int32_t CoinsCounter = 0;
+    std::int32_t DimondCounter = 0;
+    std::int32_t UserLevel = 0;
+    std::int32_t UserExp = 0;
+    std::optional<std::string> FirebaseToken;
+    std::optional<std::string> User_Pic_Url;
+    std::optional<std::string> Swich_uid;
+    std::optional<std::string> IsRewardAds;
+};
+
+}  // namespace kw
