@@ -42,12 +42,12 @@ void SimAdNetwork::show(AdKind kind, const std::string& unitId) {
         return;
     }
     if (outcome_ == SimAdOutcome::Manual) return;
-    if (outcome_ == SimAdOutcome::FailsToShow || !loaded_.contains({kind, unitId})) {
-        notify(kind, AdEvent::FailedToShow, unitId,
-               outcome_ == SimAdOutcome::FailsToShow ? "Internal error" : "Ad not loaded");
+    // A shown full-screen ad is used up, whether it shows or fails to.
+    const bool wasLoaded = loaded_.erase({kind, unitId}) > 0;
+    if (outcome_ == SimAdOutcome::FailsToShow || !wasLoaded) {
+        notify(kind, AdEvent::FailedToShow, unitId, wasLoaded ? "Internal error" : "Ad not loaded");
         return;
     }
-    loaded_.erase({kind, unitId});
     notify(kind, AdEvent::Opened, unitId);
     if (kind == AdKind::Rewarded && outcome_ == SimAdOutcome::Watched)
         notify(kind, AdEvent::Earned, unitId, rewardType_, rewardAmount_);
@@ -91,6 +91,8 @@ void SimAdNetwork::notify(AdKind kind, AdEvent event, const std::string& unitId,
     // The network's own state changes when it raises the notice.
     if (event == AdEvent::Loaded) loaded_.insert({kind, unitId});
     if (event == AdEvent::FailedToLoad) loaded_.erase({kind, unitId});
+    if (fullScreen(kind) && (event == AdEvent::Opened || event == AdEvent::FailedToShow))
+        loaded_.erase({kind, unitId});
     events_.post([this, notice = platform::AdNotice{kind, event, unitId, message, amount}] {
         delivered_.push_back(notice);
         if (listener_) listener_(notice);
