@@ -48,7 +48,7 @@ class SimGame {
     double now() { return platform_.clock().now(); }
     int restarts() const { return restarts_; }
 
-    // Views of the shown screen.
+    // Views of the shown screen; every one but exists() throws SimFailure when it is missing.
     bool exists(const std::string& viewName) const;
     View& view(const std::string& viewName) const;
     // Whether the view is shown (it and its ancestors active).

@@ -56,6 +56,7 @@ class SimSocketIoClient : public platform::SocketIoClient {
     int emitCount(const std::string& event) const;
     // The payload of the last emit of `event`; throws SimFailure when there was none.
     const Json& lastPayload(const std::string& event) const;
+    // Forgets the recorded emits and calls.
     void clearEmits();
     // Delivered events that found no handler, in order.
     const std::vector<std::string>& unhandled() const { return unhandled_; }
