@@ -1,0 +1,75 @@
+'use strict';
+// Regenerates every piece of content from the pinned sources.
+// Usage: node content/gen/main.js [--root DIR]   (DIR defaults to the repository root)
+const fs = require('fs');
+const path = require('path');
+const countries = require('./countries');
+const qc = require('./qcountries');
+const qn = require('./qnumbers');
+const { allocate } = require('./allocate');
+const { writeCatalog } = require('./catalog');
+const L = require('./layout');
+const pics = require('./pictures');
+const flags = require('./flags');
+const { writeSounds } = require('./sounds');
+const { credits } = require('./sources');
+const { writeJson, writeFile } = require('./util');
+const { summary } = require('./summary');
+
+function parseArgs(argv) {
+  const args = { root: path.resolve(__dirname, '..', '..') };
+  for (let i = 2; i < argv.length; i++) {
+    if (argv[i] === '--root') args.root = path.resolve(argv[++i]);
+    else throw new Error(`unknown argument ${argv[i]}`);
+  }
+  return args;
+}
+
+// Only these output folders are ours; they are cleared and written anew.
+const OWNED = [
+  'content/out',
+  'assets/englishque', 'assets/rings', 'assets/pictures', 'assets/sounds',
+];
+
+function main() {
+  const { root } = parseArgs(process.argv);
+  for (const d of OWNED) fs.rmSync(path.join(root, d), { recursive: true, force: true });
+
+  const all = countries.load();
+  const flagCodes = flags.available();
+  const measures = qn.measures();
+  const byCat = {
+    world: qc.world(all),
+    flags: qc.flags(all, flagCodes),
+    money: qc.money(all),
+    maths: qn.maths(),
+    measures: measures.questions,
+  };
+  const alloc = allocate(byCat);
+
+  const ps = new pics.PictureSet(root);
+  const rings = pics.rings(ps);
+  const avatars = pics.avatars(ps);
+  pics.categories(ps, L.CATEGORIES);
+  pics.stages(ps, L.CATEGORIES);
+  const logoLevels = pics.logos(ps);
+  pics.sharePicture(ps);
+  // Only the pictures that questions use are drawn.
+  const usedPictures = new Set();
+  const collect = (list) => list.forEach((c) => c.en.type === 'picture' && usedPictures.add(c.en.que));
+  Object.values(alloc.stages).forEach((st) => st.forEach(collect));
+  alloc.rounds.forEach(collect);
+  collect(alloc.match);
+  pics.clocks(ps, measures.clocks.filter((k) => usedPictures.has(k.path)));
+  flags.render(ps, [...usedPictures].filter((p) => p.startsWith('/pictures/flags/')).map((p) => path.basename(p, '.png')));
+
+  const counts = writeCatalog(root, alloc, logoLevels, rings, avatars);
+  writeJson(path.join(root, 'assets', 'rings', 'rings.json'), { rings: rings.map((r) => ({ file: r.file, path: r.path })) });
+  const sounds = writeSounds(root);
+  writeJson(path.join(root, 'assets', 'credits.json'), credits());
+  ps.served.sort((a, b) => (a.path < b.path ? -1 : 1));
+  writeJson(path.join(root, 'content', 'out', 'manifest.json'), { pictures: ps.served });
+  writeFile(path.join(root, 'docs', 'content.md'), summary(counts, logoLevels, rings, avatars, sounds, ps.served));
+}
+
+main();

@@ -1,0 +1,47 @@
+'use strict';
+// The data sources of the content, with their licences, for SOURCES.md and the credits panel.
+const path = require('path');
+
+const NM = path.join(__dirname, '..', 'node_modules');
+
+const SOURCES = [
+  {
+    name: 'world-countries', license: 'ODbL-1.0', url: 'https://github.com/mledoze/countries',
+    attribution: 'Country data from world-countries by Mohammed Le Doze, made available under the Open Database License (ODbL) 1.0.',
+    usedFor: 'country names, capitals, regions, currencies, official languages, area, land borders, internet domains',
+  },
+  {
+    name: 'countries-list', license: 'MIT', url: 'https://github.com/annexare/Countries',
+    attribution: 'countries-list by Annexare Studio, MIT licence.',
+    usedFor: 'continents and international dialling codes',
+  },
+  {
+    name: 'i18n-iso-countries', license: 'MIT', url: 'https://github.com/michaelwittig/node-i18n-iso-countries',
+    attribution: 'i18n-iso-countries by Michael Wittig and contributors, MIT licence.',
+    usedFor: 'Hindi country names',
+  },
+  {
+    name: 'flag-icons', license: 'MIT', url: 'https://github.com/lipis/flag-icons',
+    attribution: 'Flag pictures from flag-icons by Panayiotis Lipiridis and contributors, MIT licence.',
+    usedFor: 'flag pictures of the flag questions',
+  },
+];
+
+function credits() {
+  const list = SOURCES.map((s) => ({
+    name: s.name,
+    version: require(path.join(NM, s.name, 'package.json')).version,
+    license: s.license,
+    url: s.url,
+    attribution: s.attribution,
+    usedFor: s.usedFor,
+  }));
+  list.push({
+    name: 'Kwelmora content generator', version: '1', license: 'Kwelmora', url: '',
+    attribution: 'Questions on numbers, measures, time and the calendar, the Hindi question wording, and every other picture and sound were made by the Kwelmora team.',
+    usedFor: 'maths, measures and calendar questions, question templates, rings, avatars, logos, backgrounds, sounds',
+  });
+  return { credits: list };
+}
+
+module.exports = { credits, SOURCES };

@@ -1,0 +1,309 @@
+'use strict';
+// Quality gates of the generated content. Each gate returns a list of error texts.
+const fs = require('fs');
+const path = require('path');
+const png = require('../gen/png');
+const { answerInQuestion } = require('../gen/util');
+
+const DEVANAGARI = /[\u0900-\u097F]/;
+const LATIN = /[A-Za-z]/;
+const CLIPS = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'audincefinish', 'countdowun', 'opabtionselect', 'rightans', 'wrongans', 'swipe', 'coinsganaret', 'coinsmove', 'Win', 'Loss'];
+const MUSIC = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll'];
+const OPTS = ['options1', 'options2', 'options3', 'options4'];
+
+// Reads a JSON file strictly as UTF-8 (a bad byte is an error, not a replacement character).
+function readJson(file) {
+  const text = new TextDecoder('utf-8', { fatal: true }).decode(fs.readFileSync(file));
+  return JSON.parse(text);
+}
+
+// One list of question records. opts: lang ("english"|"hindi"), picture (a Set of served
+// picture paths, or null when the list is text only), name (for messages).
+function checkQuestions(list, { lang, pictures, name }) {
+  const errors = [];
+  const err = (i, m) => errors.push(`${name}[${i}]: ${m}`);
+  const positions = [0, 0, 0, 0];
+  list.forEach((q, i) => {
+    const opts = OPTS.map((k) => q[k]);
+    const fields = ['que', 'ans', ...OPTS].concat(pictures ? ['type'] : []);
+    for (const f of fields) if (typeof q[f] !== 'string' || !q[f].trim()) return err(i, `field ${f} missing or empty`);
+    if (new Set(opts.map((o) => o.trim())).size !== 4) err(i, 'options are not four distinct texts');
+    const right = opts.filter((o) => o === q.ans).length;
+    if (right !== 1) err(i, `${right} options equal the answer`);
+    else positions[opts.indexOf(q.ans)]++;
+    const all = [q.que, q.ans, ...opts, q.prompt || ''];
+    if (all.some((s) => s.includes('\uFFFD'))) err(i, 'replacement character in the text');
+    const isPicture = pictures && q.type !== 'text';
+    if (isPicture) {
+      if (!pictures.has(q.que)) err(i, `picture ${q.que} is not served`);
+      if (!q.prompt) err(i, 'picture question without a prompt');
+    } else if (answerInQuestion(q.que, q.ans)) err(i, 'the answer appears in the question');
+    if (lang === 'hindi') {
+      const shown = isPicture ? q.prompt || '' : q.que;
+      if (!DEVANAGARI.test(shown)) err(i, 'Hindi question without Devanagari');
+      if (opts.some((o) => LATIN.test(o))) err(i, 'Hindi option in Latin letters');
+    }
+  });
+  if (list.length >= 4 && Math.max(...positions) - Math.min(...positions) > 1) errors.push(`${name}: right answers not spread evenly over A-D (${positions.join(', ')})`);
+  return errors;
+}
+
+function checkLadder(s, name) {
+  const errors = [];
+  const ints = (a) => Array.isArray(a) && a.length === 14 && a.every(Number.isInteger);
+  for (const k of ['coinlist', 'diamondlist', 'explist']) if (!ints(s[k])) errors.push(`${name}: ${k} is not 14 integers`);
+  if (errors.length) return errors;
+  if (!s.coinlist.every((v, i) => i === 0 || v > s.coinlist[i - 1]) || s.coinlist[0] <= 0) errors.push(`${name}: coinlist does not rise`);
+  if (s.coinswin !== s.coinlist[13]) errors.push(`${name}: coinswin is not the top step`);
+  if (s.diamondlist.join() !== [0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1].join()) errors.push(`${name}: diamonds not on steps 4, 9 and 13`);
+  if (s.diamondswin !== 3) errors.push(`${name}: diamondswin is not 3`);
+  if (!s.explist.every((v, i) => i === 0 || v > s.explist[i - 1])) errors.push(`${name}: explist does not rise`);
+  if (s.coinswin < 10 * s.entryfees) errors.push(`${name}: top prize below ten entry fees`);
+  return errors;
+}
+
+function wavInfo(buf) {
+  if (buf.toString('ascii', 0, 4) !== 'RIFF' || buf.toString('ascii', 8, 12) !== 'WAVE') throw new Error('not a WAV file');
+  const fmt = { format: buf.readUInt16LE(20), channels: buf.readUInt16LE(22), rate: buf.readUInt32LE(24), bits: buf.readUInt16LE(34) };
+  if (buf.toString('ascii', 36, 40) !== 'data') throw new Error('no data chunk');
+  const n = buf.readUInt32LE(40) / 2;
+  const s = (i) => buf.readInt16LE(44 + 2 * i) / 32768;
+  let peak = 0;
+  for (let i = 0; i < n; i++) peak = Math.max(peak, Math.abs(s(i)));
+  return { ...fmt, seconds: n / fmt.rate, peak, first: s(0), last: s(n - 1) };
+}
+
+function checkAll(root) {
+  const out = {};
+  const gate = (name, fn) => {
+    try {
+      out[name] = fn();
+    } catch (e) {
+      out[name] = [`${name}: ${e.message}`];
+    }
+  };
+  const cat = path.join(root, 'content', 'out', 'catalog');
+  const manifest = readJson(path.join(root, 'content', 'out', 'manifest.json')).pictures;
+  const served = new Set(manifest.map((p) => p.path));
+  const banks = { english: [], hindi: [] }; // every server question list, per language
+
+  gate('pictures are served files that decode', () => {
+    const errors = [];
+    let bytes = 0;
+    for (const p of manifest) {
+      const file = path.join(root, 'content', 'out', p.path.replace(/^\//, ''));
+      try {
+        const buf = fs.readFileSync(file);
+        bytes += buf.length;
+        const d = png.inspect(buf);
+        if (d.width !== p.width || d.height !== p.height) errors.push(`${p.path}: size differs from the manifest`);
+        if (d.width > 1080 || d.height > 1920) errors.push(`${p.path}: larger than 1080x1920`);
+        if (/^\/pictures\/(rings|avatars|bots)\//.test(p.path) && (d.width !== 256 || d.height !== 256)) errors.push(`${p.path}: not 256x256`);
+      } catch (e) {
+        errors.push(`${p.path}: ${e.message}`);
+      }
+    }
+    if (bytes > 30 * 1024 * 1024) errors.push(`served pictures take ${bytes} bytes`);
+    return errors;
+  });
+
+  gate('main categories and stages', () => {
+    const errors = [];
+    const main = readJson(path.join(cat, 'maincat.json')).maincat;
+    if (main.length < 6) errors.push('fewer than 6 main categories');
+    if (main[0].kind !== 'daily') errors.push('the first main category is not the daily quiz');
+    const ids = new Set(main.map((m) => m._id));
+    if (ids.size !== main.length) errors.push('main category ids repeat');
+    for (const m of main) {
+      if (!served.has(m.pic)) errors.push(`${m._id}: picture not served`);
+      if (!fs.existsSync(path.join(root, 'assets', 'pictures', 'categories', `${m._id}.png`))) errors.push(`${m._id}: picture not shipped`);
+      if (!DEVANAGARI.test(m.name_hi)) errors.push(`${m._id}: Hindi name not in Devanagari`);
+    }
+    const subs = readJson(path.join(cat, 'subcat.json')).subcat;
+    const seen = new Set();
+    for (const m of main.slice(1)) {
+      const st = subs.filter((s) => s.maincatid === m._id);
+      if (st.length < 5) errors.push(`${m._id}: fewer than 5 stages`);
+      if (st[0] && st[0].unlockprice !== 0) errors.push(`${m._id}: first stage is not free to open`);
+      for (let i = 1; i < st.length; i++) {
+        if (!(st[i].entryfees > st[i - 1].entryfees)) errors.push(`${st[i].subcatid}: entry fee does not rise`);
+        if (!(st[i].unlockprice > st[i - 1].unlockprice)) errors.push(`${st[i].subcatid}: unlock price does not rise`);
+        if (!(st[i].coinswin > st[i - 1].coinswin)) errors.push(`${st[i].subcatid}: top prize does not rise`);
+      }
+    }
+    for (const s of subs) {
+      const name = s.subcatid;
+      for (const [k, t] of [['name', 'string'], ['pic', 'string'], ['maincatid', 'string'], ['subcatid', 'string'], ['qtype', 'string'], ['coinswin', 'number'], ['diamondswin', 'number'], ['entryfees', 'number'], ['unlockprice', 'number']])
+        if (typeof s[k] !== t) errors.push(`${name}: ${k} is not a ${t}`);
+      if (seen.has(name)) errors.push(`${name}: stage id repeats`);
+      seen.add(name);
+      if (!ids.has(s.maincatid)) errors.push(`${name}: unknown main category`);
+      if (!served.has(s.pic)) errors.push(`${name}: background not served`);
+      errors.push(...checkLadder(s, name));
+      const langs = {};
+      for (const lang of ['english', 'hindi']) {
+        const bank = readJson(path.join(cat, s.bank.replace('{language}', lang)));
+        const qs = bank.questions;
+        langs[lang] = qs;
+        banks[lang].push({ name: `${name}/${lang}`, list: qs });
+        if (qs.length < 40) errors.push(`${name}/${lang}: only ${qs.length} questions`);
+        const tiers = [1, 2, 3, 4, 5].map((t) => qs.filter((q) => q.difficulty === t).length);
+        if (tiers.some((n) => n < 8)) errors.push(`${name}/${lang}: a difficulty tier has fewer than 8 questions (${tiers.join(', ')})`);
+        if (!qs.every((q, i) => i === 0 || q.difficulty >= qs[i - 1].difficulty)) errors.push(`${name}/${lang}: not sorted by difficulty`);
+        const types = new Set(qs.map((q) => (q.type === 'text' ? 'text' : 'picture')));
+        const expected = { text: ['text'], picture: ['picture'], mixed: ['text', 'picture'] }[s.qtype];
+        if (!expected || [...types].sort().join() !== expected.slice().sort().join()) errors.push(`${name}/${lang}: question kinds do not match qtype ${s.qtype}`);
+      }
+      const enIds = new Set(langs.english.map((q) => q.id));
+      if (langs.hindi.some((q) => !enIds.has(q.id))) errors.push(`${name}: a Hindi question has no English twin in the stage`);
+    }
+    return errors;
+  });
+
+  gate('daily rounds and match pool', () => {
+    const errors = [];
+    for (const lang of ['english', 'hindi']) {
+      const d = readJson(path.join(cat, 'daily', `${lang}.json`));
+      if (d.roundSize !== 20 || d.rounds.length < 5) errors.push(`daily/${lang}: fewer than 5 rounds of 20`);
+      for (const r of d.rounds) {
+        if (r.questions.length !== 20) errors.push(`daily/${lang}/${r.id}: ${r.questions.length} questions`);
+        if (!r.questions.every((q, i) => i === 0 || q.difficulty >= r.questions[i - 1].difficulty)) errors.push(`daily/${lang}/${r.id}: difficulty does not rise`);
+        banks[lang].push({ name: `daily/${lang}/${r.id}`, list: r.questions });
+      }
+      const m = readJson(path.join(cat, 'match', `${lang}.json`));
+      if (m.matchSize < 10 || m.questions.length < 10 * m.matchSize) errors.push(`match/${lang}: pool too small for matches of ${m.matchSize}`);
+      banks[lang].push({ name: `match/${lang}`, list: m.questions });
+    }
+    return errors;
+  });
+
+  gate('question records', () => {
+    const errors = [];
+    for (const lang of ['english', 'hindi']) {
+      const ids = new Map();
+      const texts = new Set();
+      for (const b of banks[lang]) {
+        errors.push(...checkQuestions(b.list, { lang, pictures: served, name: b.name }));
+        for (const q of b.list) {
+          if (ids.has(q.id)) errors.push(`${b.name}: id ${q.id} also in ${ids.get(q.id)}`);
+          ids.set(q.id, b.name);
+          const key = q.que + '\u0000' + q.ans;
+          if (texts.has(key)) errors.push(`${b.name}: duplicate question "${q.que}"`);
+          texts.add(key);
+        }
+      }
+    }
+    const en = banks.english.reduce((n, b) => n + b.list.length, 0);
+    const hi = banks.hindi.reduce((n, b) => n + b.list.length, 0);
+    if (en < 2000) errors.push(`only ${en} English questions on the server`);
+    if (hi < 600) errors.push(`only ${hi} Hindi questions on the server`);
+    return errors;
+  });
+
+  gate('offline resources', () => {
+    const errors = [];
+    const a = path.join(root, 'assets', 'englishque');
+    const sub = readJson(path.join(a, 'SubCat.json')).sub_cat;
+    const pool = readJson(path.join(a, 'englishque.json')).Eng_Que;
+    if (sub.length < 5) errors.push('fewer than 5 offline sub-categories');
+    if (pool.length < 499) errors.push(`offline pool holds ${pool.length} questions`);
+    const all = [...pool];
+    sub.forEach((s, i) => {
+      if (typeof s.name !== 'string' || !s.name) errors.push(`SubCat[${i}]: no name`);
+      for (const k of ['coinswin', 'diamondswin', 'entryfees', 'unlockprice']) if (!Number.isInteger(s[k])) errors.push(`SubCat[${i}]: ${k} is not an integer`);
+      errors.push(...checkLadder(s, `SubCat[${i}]`));
+      if (!Array.isArray(s.Que_List) || s.Que_List.length < 15) errors.push(`SubCat[${i}]: fewer than 15 slots`);
+      else errors.push(...checkQuestions(s.Que_List, { lang: 'english', pictures: null, name: `SubCat[${i}]` }));
+      all.push(...(s.Que_List || []));
+    });
+    errors.push(...checkQuestions(pool, { lang: 'english', pictures: null, name: 'englishque' }));
+    const keys = new Set();
+    const server = new Set(banks.english.flatMap((b) => b.list.map((q) => q.que + '\u0000' + q.ans)));
+    for (const q of all) {
+      const k = q.que + '\u0000' + q.ans;
+      if (keys.has(k) || server.has(k)) errors.push(`offline: duplicate question "${q.que}"`);
+      keys.add(k);
+    }
+    return errors;
+  });
+
+  gate('logo levels', () => {
+    const errors = [];
+    const levels = readJson(path.join(cat, 'logo.json')).levels;
+    if (levels.length < 5) errors.push('fewer than 5 logo levels');
+    levels.forEach((l, i) => {
+      if (l.level !== i) errors.push(`level ${i}: numbered ${l.level}`);
+      if (!served.has(l.src)) errors.push(`level ${i}: icon not served`);
+      if (l.logos.length !== 10) errors.push(`level ${i}: ${l.logos.length} logos`);
+      if (new Set(l.logos.map((x) => x.ans)).size !== l.logos.length) errors.push(`level ${i}: answers repeat`);
+      for (const x of l.logos) {
+        if (!/^[A-Z]{1,16}$/.test(x.ans)) errors.push(`level ${i}: answer "${x.ans}" is not 1-16 letters A-Z`);
+        if (!served.has(x.que)) errors.push(`level ${i}: logo ${x.que} not served`);
+      }
+    });
+    return errors;
+  });
+
+  gate('rings, avatars and bots', () => {
+    const errors = [];
+    const rings = readJson(path.join(cat, 'rings.json')).ring;
+    const table = readJson(path.join(root, 'assets', 'rings', 'rings.json')).rings;
+    if (rings.length < 8) errors.push('fewer than 8 rings');
+    if (rings.map((r) => r.pic).join() !== table.map((r) => r.path).join()) errors.push('the client ring table differs from the offered rings');
+    for (const r of table) {
+      const shipped = path.join(root, 'assets', 'rings', r.file);
+      const servedFile = path.join(root, 'content', 'out', r.path.replace(/^\//, ''));
+      if (!fs.existsSync(shipped) || !fs.existsSync(servedFile) || !fs.readFileSync(shipped).equals(fs.readFileSync(servedFile))) errors.push(`${r.file}: shipped image differs from the served one`);
+    }
+    const av = readJson(path.join(cat, 'avatars.json'));
+    if (!served.has(av.guest)) errors.push('guest avatar not served');
+    if (av.bots.length < 6) errors.push('fewer than 6 bot pictures');
+    for (const b of av.bots) {
+      if (!served.has(b)) errors.push(`${b}: not served`);
+      if (!fs.existsSync(path.join(root, 'assets', 'pictures', 'bots', path.basename(b)))) errors.push(`${b}: not shipped`);
+    }
+    for (const f of ['guest.png', 'English.png']) {
+      try {
+        png.inspect(fs.readFileSync(path.join(root, 'assets', 'pictures', f)));
+      } catch (e) {
+        errors.push(`assets/pictures/${f}: ${e.message}`);
+      }
+    }
+    return errors;
+  });
+
+  gate('sounds', () => {
+    const errors = [];
+    for (const name of CLIPS) {
+      const file = path.join(root, 'assets', 'sounds', `${name}.wav`);
+      if (!fs.existsSync(file)) { errors.push(`${name}: no sound`); continue; }
+      const w = wavInfo(fs.readFileSync(file));
+      if (w.format !== 1 || w.channels !== 1 || w.bits !== 16 || w.rate !== 22050) errors.push(`${name}: not 16-bit mono PCM at 22050 Hz`);
+      if (w.peak > 0.6 || w.peak < 0.02) errors.push(`${name}: peak level ${w.peak.toFixed(2)} is not quiet and audible`);
+      const music = MUSIC.includes(name);
+      if (!music && w.seconds > 2) errors.push(`${name}: a sound longer than 2 s`);
+      if (music && (Math.abs(w.first) > 0.01 || Math.abs(w.last) > 0.01)) errors.push(`${name}: loop does not start and end at silence`);
+    }
+    return errors;
+  });
+
+  gate('credits', () => {
+    const errors = [];
+    const deps = readJson(path.join(root, 'content', 'package.json')).dependencies;
+    const credits = readJson(path.join(root, 'assets', 'credits.json')).credits;
+    const sources = fs.readFileSync(path.join(root, 'content', 'SOURCES.md'), 'utf8');
+    for (const [name, version] of Object.entries(deps)) {
+      const c = credits.find((x) => x.name === name);
+      if (!c) errors.push(`${name}: not in credits.json`);
+      else {
+        if (c.version !== version) errors.push(`${name}: credits say ${c.version}, package.json pins ${version}`);
+        if (!c.license || !c.attribution) errors.push(`${name}: licence or attribution missing`);
+      }
+      if (!sources.includes(name)) errors.push(`${name}: not in SOURCES.md`);
+    }
+    return errors;
+  });
+  return out;
+}
+
+module.exports = { checkAll, checkQuestions, checkLadder, wavInfo, readJson };
