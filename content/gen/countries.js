@@ -20,6 +20,7 @@ function hindiName(code) {
   if (H.countryOverrides[code]) return H.countryOverrides[code];
   let v = hiNames[code];
   if (Array.isArray(v)) v = v[0];
+  if (v) v = v.replace(/_/g, ' ');
   return v && !/[()A-Za-z]/.test(v) ? v : null;
 }
 

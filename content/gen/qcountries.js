@@ -10,7 +10,9 @@ function capFirst(s) {
 }
 
 // Nearby countries first (same subregion, then region), then the rest.
+// A country is compared with countries; a territory with countries and territories.
 function neighbourhoods(all, c) {
+  if (c.independent) all = all.filter((o) => o.independent);
   return [
     all.filter((o) => o.subregion === c.subregion && o.code !== c.code),
     all.filter((o) => o.region === c.region && o.subregion !== c.subregion),
@@ -23,7 +25,16 @@ function nameOf(c, lang) {
 }
 
 // Country-answer question: en/hi templates get the country names of answer and wrong ones.
+// In the templates, {country}, {countries} and {देश} name the kind of place: "country"
+// when all four options are countries, "country or territory" when one is a territory.
 function countryChoice(id, cat, score, answer, wrong, enQue, hiQue, extra = {}) {
+  const territory = [answer, ...wrong].some((c) => !c.independent);
+  const noun = (t) => t && t
+    .replace('{countries}', territory ? 'countries or territories' : 'countries')
+    .replace('{country}', territory ? 'country or territory' : 'country')
+    .replace('{देश}', territory ? 'देश या क्षेत्र' : 'देश');
+  enQue = noun(enQue);
+  hiQue = noun(hiQue);
   return make(
     id, cat, score,
     { que: enQue, ans: answer.name, wrong: wrong.map((w) => w.name), ...(extra.en || {}) },
@@ -46,7 +57,7 @@ function world(all) {
         const wrong = pick(r, near.map((l) => l.flatMap((o) => o.capitals.slice(0, 1))), 3, (x) => c.capitals.includes(x));
         if (wrong) out.push(make('cap-' + c.code, 'world', 0.25 + 0.6 * ob, { que: `What is the capital of ${c.name}?`, ans: cap, wrong }, null));
         const wc = pick(r, near, 3, (o) => o.capitals.includes(cap), (o) => o.code);
-        if (wc) out.push(make('capof-' + c.code, 'world', 0.3 + 0.6 * ob, { que: `${cap} is the capital of which country?`, ans: c.name, wrong: wc.map((o) => o.name) }, null));
+        if (wc) out.push(make('capof-' + c.code, 'world', 0.3 + 0.6 * ob, { que: `${cap} is the capital of which ${[c, ...wc].some((o) => !o.independent) ? 'country or territory' : 'country'}?`, ans: c.name, wrong: wc.map((o) => o.name) }, null));
       }
     }
     // Continent.
@@ -74,8 +85,8 @@ function world(all) {
         const wrong = pick(r, near, 3, (o) => c.borders.includes(o.code), (o) => o.code);
         if (wrong)
           out.push(countryChoice('border-' + c.code, 'world', 0.35 + 0.4 * ob + 0.2 * nb.obscurity, nb, wrong,
-            `Which of these countries shares a land border with ${c.name}?`,
-            `इनमें से किस देश की सीमा ${c.nameHi} से लगती है?`));
+            `Which of these {countries} shares a land border with ${c.name}?`,
+            `इनमें से किस {देश} की सीमा ${c.nameHi} से लगती है?`));
       }
     }
     // Landlocked.
@@ -83,8 +94,8 @@ function world(all) {
       const wrong = pick(r, near, 3, (o) => o.landlocked, (o) => o.code);
       if (wrong)
         out.push(countryChoice('landlocked-' + c.code, 'world', 0.4 + 0.5 * ob, c, wrong,
-          'Which of these countries has no coastline?',
-          'इनमें से किस देश की कोई तटरेखा नहीं है?'));
+          'Which of these {countries} has no coastline?',
+          'इनमें से किस {देश} की कोई तटरेखा नहीं है?'));
     }
     // Largest of four by area.
     if (c.area > 2000) {
@@ -92,8 +103,8 @@ function world(all) {
       const wrong = pick(r, near.map((l) => l.filter((o) => o.area > c.area * 0.1)), 3, smaller, (o) => o.code);
       if (wrong)
         out.push(countryChoice('area-' + c.code, 'world', 0.45 + 0.35 * ob + 0.2 * Math.max(...wrong.map((w) => w.area / c.area)), c, wrong,
-          'Which of these countries is the largest by area?',
-          'क्षेत्रफल में इनमें से सबसे बड़ा देश कौन सा है?'));
+          'Which of these {countries} is the largest by area?',
+          'क्षेत्रफल में इनमें से सबसे बड़ा {देश} कौन सा है?'));
     }
   }
   void capitalSet;
@@ -136,8 +147,8 @@ function money(all) {
         const wc = pick(r, near, 3, () => false, (o) => o.code);
         if (wc)
           out.push(countryChoice('curcode-' + cur.code, 'money', 0.5 + 0.4 * ob, c, wc,
-            `Which country uses the currency with the code ${cur.code}?`,
-            `मुद्रा कोड ${cur.code} वाली मुद्रा किस देश में चलती है?`));
+            `Which {country} uses the currency with the code ${cur.code}?`,
+            `मुद्रा कोड ${cur.code} वाली मुद्रा किस {देश} में चलती है?`));
       }
     }
     // An official language: the rarest one we can name in both languages.
@@ -156,16 +167,16 @@ function money(all) {
       const wc = pick(r, near, 3, () => false, (o) => o.code);
       if (wc)
         out.push(countryChoice('dial-' + c.code, 'money', 0.55 + 0.4 * ob, c, wc,
-          `Which country has the international dialling code +${c.phone[0]}?`,
-          `अंतरराष्ट्रीय डायलिंग कोड +${c.phone[0]} किस देश का है?`));
+          `Which {country} has the international dialling code +${c.phone[0]}?`,
+          `अंतरराष्ट्रीय डायलिंग कोड +${c.phone[0]} किस {देश} का है?`));
     }
     // Internet domain.
     if (c.tld) {
       const wc = pick(r, near, 3, () => false, (o) => o.code);
       if (wc)
         out.push(countryChoice('tld-' + c.code, 'money', 0.45 + 0.45 * ob, c, wc,
-          `Which country has the internet domain ${c.tld}?`,
-          `इंटरनेट डोमेन ${c.tld} किस देश का है?`));
+          `Which {country} has the internet domain ${c.tld}?`,
+          `इंटरनेट डोमेन ${c.tld} किस {देश} का है?`));
     }
   }
   return out.filter(Boolean);
