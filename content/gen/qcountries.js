@@ -20,8 +20,12 @@ function neighbourhoods(all, c) {
   ];
 }
 
-function nameOf(c, lang) {
-  return lang === 'hindi' ? c.nameHi : c.name;
+// A country's English name inside a sentence: "the Netherlands", "the Cayman Islands".
+const WITH_THE = /^(United |Republic |Central African|Dominican Republic|Czech Republic|DR Congo|Isle of|Vatican|Caribbean Netherlands)|(Islands|Bahamas|Maldives|Netherlands|Philippines|Gambia|Comoros|Seychelles|Emirates)$/;
+const PLURAL = /(Islands|Bahamas|Maldives|Philippines|Comoros|Seychelles)$/;
+const isAre = (c) => (PLURAL.test(c.name) ? 'are' : 'is');
+function inText(c) {
+  return WITH_THE.test(c.name) ? `the ${c.name}` : c.name;
 }
 
 // Country-answer question: en/hi templates get the country names of answer and wrong ones.
@@ -55,7 +59,7 @@ function world(all) {
       const lc = c.name.toLowerCase(), lcap = cap.toLowerCase();
       if (!lcap.includes(lc) && !lc.includes(lcap)) {
         const wrong = pick(r, near.map((l) => l.flatMap((o) => o.capitals.slice(0, 1))), 3, (x) => c.capitals.includes(x));
-        if (wrong) out.push(make('cap-' + c.code, 'world', 0.25 + 0.6 * ob, { que: `What is the capital of ${c.name}?`, ans: cap, wrong }, null));
+        if (wrong) out.push(make('cap-' + c.code, 'world', 0.25 + 0.6 * ob, { que: `What is the capital of ${inText(c)}?`, ans: cap, wrong }, null));
         const wc = pick(r, near, 3, (o) => o.capitals.includes(cap), (o) => o.code);
         if (wc) out.push(make('capof-' + c.code, 'world', 0.3 + 0.6 * ob, { que: `${cap} is the capital of which ${[c, ...wc].some((o) => !o.independent) ? 'country or territory' : 'country'}?`, ans: c.name, wrong: wc.map((o) => o.name) }, null));
       }
@@ -65,7 +69,7 @@ function world(all) {
       const conts = Object.keys(H.continents).filter((k) => k !== c.continent);
       const wrong = r.shuffle(conts).slice(0, 3);
       out.push(make('cont-' + c.code, 'world', 0.02 + 0.5 * ob,
-        { que: `On which continent is ${c.name}?`, ans: H.continents[c.continent][0], wrong: wrong.map((k) => H.continents[k][0]) },
+        { que: `On which continent ${isAre(c)} ${inText(c)}?`, ans: H.continents[c.continent][0], wrong: wrong.map((k) => H.continents[k][0]) },
         { que: `${c.nameHi} किस महाद्वीप में है?`, ans: H.continents[c.continent][1], wrong: wrong.map((k) => H.continents[k][1]) }));
     }
     // Part of the world.
@@ -75,7 +79,7 @@ function world(all) {
       const wrong = pick(r, [sameRegion, subs], 3);
       if (wrong)
         out.push(make('sub-' + c.code, 'world', 0.4 + 0.5 * ob,
-          { que: `In which part of the world is ${c.name}?`, ans: c.subregion, wrong },
+          { que: `In which part of the world ${isAre(c)} ${inText(c)}?`, ans: c.subregion, wrong },
           { que: `${c.nameHi} दुनिया के किस हिस्से में है?`, ans: H.subregions[c.subregion], wrong: wrong.map((s) => H.subregions[s]) }));
     }
     // A neighbour: the best-known country that borders it.
@@ -85,7 +89,7 @@ function world(all) {
         const wrong = pick(r, near, 3, (o) => c.borders.includes(o.code), (o) => o.code);
         if (wrong)
           out.push(countryChoice('border-' + c.code, 'world', 0.35 + 0.4 * ob + 0.2 * nb.obscurity, nb, wrong,
-            `Which of these {countries} shares a land border with ${c.name}?`,
+            `Which of these {countries} shares a land border with ${inText(c)}?`,
             `इनमें से किस {देश} की सीमा ${c.nameHi} से लगती है?`));
       }
     }
@@ -140,7 +144,7 @@ function money(all) {
       const wrongUnits = H.currencyUnits[unit] ? pick(r, [units], 3, (u) => ownUnits.has(u) || H.currencyUnits[u] === H.currencyUnits[unit]) : null;
       if (wrong)
         out.push(make('cur-' + c.code, 'money', 0.2 + 0.6 * ob,
-          { que: `What is the currency of ${c.name}?`, ans: capFirst(cur.name), wrong },
+          { que: `What is the currency of ${inText(c)}?`, ans: capFirst(cur.name), wrong },
           wrongUnits ? { que: `${c.nameHi} की मुद्रा का नाम क्या है?`, ans: H.currencyUnits[unit], wrong: wrongUnits.map((u) => H.currencyUnits[u]) } : null));
       // Currency code of a currency that one country alone uses.
       if (codeUsers[cur.code].length === 1) {
@@ -159,7 +163,7 @@ function money(all) {
       const wrong = pick(r, [...nearLangs, Object.keys(H.languages)], 3, (x) => c.languages.includes(x));
       if (wrong)
         out.push(make('lang-' + c.code, 'money', 0.2 + 0.5 * ob + 0.1 * Math.min(1, langCount[lang] / 20),
-          { que: `Which of these is an official language of ${c.name}?`, ans: lang, wrong },
+          { que: `Which of these is an official language of ${inText(c)}?`, ans: lang, wrong },
           { que: `इनमें से कौन सी भाषा ${c.nameHi} की एक आधिकारिक भाषा है?`, ans: H.languages[lang], wrong: wrong.map((x) => H.languages[x]) }));
     }
     // Dialling code used by this country alone.
