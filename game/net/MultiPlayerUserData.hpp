@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/net/FieldReader.hpp"
-#include "game/net/QuestionReaders.hpp"
+#include "game/net/PlayerRecordReaders.hpp"
 
 namespace kw {
 

@@ -4,7 +4,19 @@
 
 namespace kw {
 
-// Record reading of a daily-round or match question: the seven string fields.
+// Record reading of the player record's plain records (fields the JSON lacks keep
+// their defaults).
+
+inline void from_json(const nlohmann::json& j, Ring& r) {
+    net::RecordField(j, "pic", r.pic);
+}
+
+inline void from_json(const nlohmann::json& j, Unlock& u) {
+    net::RecordField(j, "catid", u.catid);
+    net::RecordField(j, "flag", u.flag);
+    net::RecordField(j, "coin", u.coin);
+}
+
 inline void from_json(const nlohmann::json& j, Dailyquestionbank& q) {
     net::RecordField(j, "type", q.type);
     net::RecordField(j, "que", q.que);

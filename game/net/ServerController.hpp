@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ namespace kw {
 class ServerController : public Behaviour {
   public:
     using Json = nlohmann::json;
+    // A request object: its fields keep the order in which they were added.
+    using Request = nlohmann::ordered_json;
     // A text of the player record that may be unset; it goes on the wire as "".
     using OptText = std::optional<std::string>;
 
@@ -30,7 +33,7 @@ class ServerController : public Behaviour {
     struct AnswerRoute {
         const char* event;
         const char* logPrefix;
-        void (ServerController::*handler)(const Json& answer);
+        std::function<void(ServerController&, const Json& answer)> handler;
     };
     // The answer table, in registration order.
     static const std::vector<AnswerRoute>& AnswerTable();
@@ -46,13 +49,13 @@ class ServerController : public Behaviour {
 
     // Switches the client on after the keyword fetch: sets the game server's address
     // from the build settings and connects. Handlers are registered first if the link
-    // has not started yet. Calling it again reconnects.
+    // has not started yet. Later calls do nothing (reconnecting is the client's own).
     void Activate();
     bool activated() const { return activated_; }
 
     // The one path by which every request leaves: logs it, drops it with the
     // no-connection panel when the device has no network, else emits it 0.5 s later.
-    void OnRequestSend(const std::string& sEvent, const Json& json);
+    void OnRequestSend(const std::string& sEvent, const Request& json);
 
     // A request field from a text that may be unset.
     static std::string WireText(const OptText& text) { return text.value_or(std::string()); }
@@ -162,6 +165,13 @@ class ServerController : public Behaviour {
 
   private:
     Co SendLater(std::string sEvent, Json json);
+    // Values the requests carry: the stored user id, the stored language ("english"
+    // when absent), the player record's login type.
+    std::string StoredUserId() const;
+    std::string StoredLanguage() const;
+    std::string RecordLtype() const;
+    // Shows the screen shell's loading panel (a request whose answer changes the screen).
+    void ShowLoadingPanel();
     void RegisterHandlers();
 
     bool registered_ = false;

@@ -1,0 +1,100 @@
+// Catalogue and question messages: categories, question banks, unlocks, logo quiz, partner click
+// counter. Each answer handler runs after the dispatcher has logged the answer; a field read with
+// the net:: readers that is missing or unreadable ends the handler there. A handler without a body
+// here has no effect beyond its log line yet.
+#include "game/engine/World.hpp"
+#include "game/net/ServerController.hpp"
+#include "game/startup/SpaceScreen.hpp"
+#include "game/startup/SpaceScreenStatics.hpp"
+
+namespace kw {
+
+void ServerController::OnGetMainCategoryRequest() {
+    ShowLoadingPanel();
+    OnRequestSend("reqMainCategoryList", Request::object());
+}
+
+void ServerController::OnGetSubCategoryRequest(const std::string& mid) {
+    ShowLoadingPanel();
+    Request json;
+    json["mid"] = mid;
+    json["userid"] = StoredUserId();
+    OnRequestSend("reqSubCategoryList", json);
+}
+
+void ServerController::OnQuetionBankRequest(const std::string& subcatid, const std::string& qtype,
+                                            int entryfee, const OptText& ltype) {
+    ShowLoadingPanel();
+    Request json;
+    json["userid"] = StoredUserId();
+    json["subcat"] = subcatid;
+    json["qtype"] = qtype;
+    json["entryfee"] = entryfee;
+    json["ltype"] = WireText(ltype);
+    json["language"] = StoredLanguage();
+    OnRequestSend("reqQuesionBank", json);
+}
+
+void ServerController::OnDailyQuizQueBankRequest() {
+    ShowLoadingPanel();
+    Request json;
+    json["userid"] = StoredUserId();
+    json["ltype"] = RecordLtype();
+    json["language"] = StoredLanguage();
+    OnRequestSend("reqDailyQuesionBank", json);
+}
+
+void ServerController::OnCategoryunlockRequest(const std::string& subcatid, int coin,
+                                               const std::string& ctype) {
+    Request json;
+    json["userid"] = StoredUserId();
+    json["subcat"] = subcatid;
+    json["coin"] = coin;
+    json["ctype"] = ctype;
+    json["ltype"] = RecordLtype();
+    OnRequestSend("reqUnlockCat", json);
+}
+
+void ServerController::LogoLevelRequest() {
+    Request json;
+    json["userid"] = StoredUserId();
+    json["ltype"] = RecordLtype();
+    OnRequestSend("reqLevelLogo", json);
+}
+
+void ServerController::GetLogoQuizData(int level) {
+    Request json;
+    json["userid"] = StoredUserId();
+    json["ltype"] = RecordLtype();
+    json["logolevel"] = level;
+    OnRequestSend("reqLogoQuestionList", json);
+}
+
+void ServerController::GiveAnsLogoRequest(int idex, int coin) {
+    Request json;
+    json["userid"] = StoredUserId();
+    json["ltype"] = RecordLtype();
+    json["answerlogo"] = idex;
+    json["coin"] = coin;
+    OnRequestSend("reqLogoUpdate", json);
+}
+
+void ServerController::OnMoreAppCountRequest(const std::string& skuname) {
+    Request json;
+    json["sku_name"] = skuname;
+    OnRequestSend("reqMoreAppCount", json);
+}
+
+// ---- Answers ----
+
+void ServerController::OnGetMainCategoryResponse(const Json&) {}
+void ServerController::OnGetSubCategoryResponse(const Json&) {}
+void ServerController::OnQuetionBankResponse(const Json&) {}
+void ServerController::OnMoreAppCountResponse(const Json&) {}
+void ServerController::OnCategoryUnlockResponse(const Json&) {}
+void ServerController::OnDailyQuizQueBankResponse(const Json&) {}
+void ServerController::GetLogoQuizDataponse(const Json&) {}
+void ServerController::LogoLevelResponse(const Json&) {}
+void ServerController::GiveAnsLogoResponse(const Json&) {}
+
+}  // namespace kw
