@@ -88,7 +88,7 @@ bool payloadValid(PacketType type, const std::optional<Json>& data) {
     return false;
 }
 
-EncodedPacket encode(Packet&& packet) {
+EncodedPacket encode(Packet&& packet, std::string_view prefix) {
     EncodedPacket out;
     if (packet.data &&
         (packet.type == PacketType::Event || packet.type == PacketType::Ack ||
@@ -103,6 +103,7 @@ EncodedPacket encode(Packet&& packet) {
         }
     }
     std::string& s = out.text;
+    s.append(prefix);
     s.push_back(static_cast<char>('0' + static_cast<int>(packet.type)));
     if (packet.type == PacketType::BinaryEvent || packet.type == PacketType::BinaryAck) {
         s.append(std::to_string(out.attachments.size()));
@@ -114,13 +115,18 @@ EncodedPacket encode(Packet&& packet) {
         s.push_back(',');
     }
     if (packet.id) s.append(std::to_string(*packet.id));
-    if (packet.data) s.append(dumpJson(*packet.data));
+    if (packet.data) {
+        // Serialize straight into the frame.
+        auto adapter = nlohmann::detail::output_adapter<char>(s);
+        nlohmann::detail::serializer<Json> serializer(adapter, ' ', Json::error_handler_t::replace);
+        serializer.dump(*packet.data, false, false, 0);
+    }
     return out;
 }
 
-EncodedPacket encode(const Packet& packet) {
+EncodedPacket encode(const Packet& packet, std::string_view prefix) {
     Packet copy = packet;
-    return encode(std::move(copy));
+    return encode(std::move(copy), prefix);
 }
 
 void Decoder::reset() {

@@ -39,9 +39,10 @@ struct EncodedPacket {
 };
 
 // Encodes the packet. Binary values in data become placeholders and attachments; an EVENT or
-// ACK holding any becomes BINARY_EVENT or BINARY_ACK. The packet's data is consumed.
-EncodedPacket encode(Packet&& packet);
-EncodedPacket encode(const Packet& packet);
+// ACK holding any becomes BINARY_EVENT or BINARY_ACK. The packet's data is consumed. The text
+// starts with prefix (an Engine.IO message passes "4" to get its frame in one allocation).
+EncodedPacket encode(Packet&& packet, std::string_view prefix = {});
+EncodedPacket encode(const Packet& packet, std::string_view prefix = {});
 
 // Largest ack id accepted (ids are JavaScript numbers on the other side).
 inline constexpr std::uint64_t kMaxAckId = (std::uint64_t{1} << 53) - 1;

@@ -30,8 +30,8 @@ Client::Impl::Impl(ClientOptions options)
     : options_(std::move(options)),
       backoff_(options_.reconnectionDelay, options_.reconnectionDelayMax,
                options_.randomizationFactor, jitterSource()),
-      reconnectTimer_(ioc_),
-      connectTimer_(ioc_) {
+      reconnectTimer_(std::in_place, *ioc_),
+      connectTimer_(std::in_place, *ioc_) {
     std::string error;
     auto url = client_detail::parseServerUrl(options_.url, error);
     if (!url) throw std::invalid_argument("sio::Client: " + error);
@@ -52,12 +52,12 @@ Client::Impl::~Impl() {
 }
 
 void Client::Impl::start() {
-    work_.emplace(ioc_.get_executor());
+    work_.emplace(ioc_->get_executor());
     running_ = true;
     thread_ = std::thread([self = shared_from_this()] {
         for (;;) {
             try {
-                self->ioc_.run();
+                self->ioc_->run();
                 break;
             } catch (...) {
                 // A callback threw on the network thread; the connection carries on.
@@ -70,7 +70,7 @@ void Client::Impl::start() {
 }
 
 void Client::Impl::connect() {
-    asio::post(ioc_, [self = shared_from_this()] {
+    toNetwork([self = shared_from_this()] {
         if (self->state_ != State::Idle) return;
         self->backoff_.reset();
         self->openEngine();
@@ -88,11 +88,11 @@ void Client::Impl::close() {
         // Called from a callback on the network thread: finish there without waiting.
         shutdown();
         work_.reset();
-        auto stopper = std::make_shared<asio::steady_timer>(ioc_, std::chrono::seconds(2));
-        stopper->async_wait([this, stopper](const boost::system::error_code&) { ioc_.stop(); });
+        auto stopper = std::make_shared<asio::steady_timer>(*ioc_, std::chrono::seconds(2));
+        stopper->async_wait([this, stopper](const boost::system::error_code&) { ioc_->stop(); });
         return;
     }
-    asio::post(ioc_, [self = shared_from_this()] {
+    toNetwork([self = shared_from_this()] {
         self->shutdown();
         self->work_.reset();
     });
@@ -100,15 +100,27 @@ void Client::Impl::close() {
         // The close handshakes get a short while; then the loop is stopped regardless.
         std::unique_lock lock(runMu_);
         if (!runCv_.wait_for(lock, std::chrono::seconds(2), [this] { return !running_; }))
-            ioc_.stop();
+            ioc_->stop();
     }
     if (thread_.joinable()) thread_.join();
+    // The thread is gone: release the loop and everything bound to it (the resolver's
+    // helper thread included).
+    std::lock_guard lock(postMu_);
+    engine_.reset();
+    reconnectTimer_.reset();
+    connectTimer_.reset();
+    ioc_.reset();
+}
+
+void Client::Impl::toNetwork(std::function<void()> fn) {
+    std::lock_guard lock(postMu_);
+    if (ioc_) asio::post(*ioc_, std::move(fn));
 }
 
 void Client::Impl::shutdown() {
     state_ = State::Closed;
-    reconnectTimer_.cancel();
-    connectTimer_.cancel();
+    reconnectTimer_->cancel();
+    connectTimer_->cancel();
     if (engine_ && engine_->isOpen()) {
         socketio::Packet bye;
         bye.type = socketio::PacketType::Disconnect;
@@ -123,28 +135,29 @@ void Client::Impl::shutdown() {
 void Client::Impl::emit(std::string event, Json args, AckCallback ack) {
     if (closing_) return;
     if (!args.is_array()) args = Json::array({std::move(args)});
-    asio::post(ioc_, [self = shared_from_this(),
-                      out = Outgoing{std::move(event), std::move(args), std::move(ack)}]() mutable {
+    auto out =
+        std::make_shared<Outgoing>(Outgoing{std::move(event), std::move(args), std::move(ack)});
+    toNetwork([self = shared_from_this(), out] {
         if (self->state_ == State::Closed) return;
         if (self->state_ == State::Connected && self->pending_.empty())
-            return self->sendEvent(std::move(out));
-        self->pending_.push_back(std::move(out));
+            return self->sendEvent(std::move(*out));
+        self->pending_.push_back(std::move(*out));
     });
 }
 
 void Client::Impl::openEngine() {
     state_ = State::Opening;
     decoder_.reset();
-    connectTimer_.expires_after(options_.connectTimeout);
+    connectTimer_->expires_after(options_.connectTimeout);
     std::weak_ptr<Impl> weak = shared_from_this();
-    connectTimer_.async_wait([weak](const boost::system::error_code& ec) {
+    connectTimer_->async_wait([weak](const boost::system::error_code& ec) {
         auto self = weak.lock();
         if (ec || !self) return;
         if (self->state_ == State::Opening || self->state_ == State::Joining)
             self->attemptFailed("connection timed out");
     });
     engine_ = std::make_shared<client_detail::EngineConnection>(
-        ioc_.get_executor(), engineOptions_,
+        ioc_->get_executor(), engineOptions_,
         client_detail::EngineConnection::Handlers{
             [weak] {
                 if (auto self = weak.lock()) self->onEngineOpen();
@@ -201,7 +214,7 @@ void Client::Impl::onSocketPacket(socketio::Packet&& packet) {
                 message = (*packet.data)["message"].get<std::string>();
             }
             // A refusal is the server's answer, not a fault: no automatic retry.
-            connectTimer_.cancel();
+            connectTimer_->cancel();
             dropEngine();
             state_ = State::Idle;
             deliverError(message);
@@ -238,10 +251,9 @@ void Client::Impl::onSocketPacket(socketio::Packet&& packet) {
                 ack = [weak, once, session, id](Json answer) {
                     if (once->exchange(true)) return;
                     if (auto self = weak.lock())
-                        asio::post(self->ioc_,
-                                   [self, session, id, a = std::move(answer)]() mutable {
-                                       self->sendAck(session, id, std::move(a));
-                                   });
+                        self->toNetwork([self, session, id, a = std::move(answer)]() mutable {
+                            self->sendAck(session, id, std::move(a));
+                        });
                 };
             }
             deliver([name = std::move(name), args = std::move(args),
@@ -271,7 +283,7 @@ void Client::Impl::onSocketPacket(socketio::Packet&& packet) {
 }
 
 void Client::Impl::onConnected() {
-    connectTimer_.cancel();
+    connectTimer_->cancel();
     state_ = State::Connected;
     ++session_;
     backoff_.reset();
@@ -292,7 +304,7 @@ void Client::Impl::onConnected() {
 void Client::Impl::onEngineClosed(const std::string& reason, const std::string& detail) {
     engine_.reset();
     decoder_.reset();
-    connectTimer_.cancel();
+    connectTimer_->cancel();
     if (state_ == State::Connected) {
         connected_ = false;
         // The server's next session knows nothing of these requests: their answers never come.
@@ -328,9 +340,9 @@ void Client::Impl::scheduleReconnect() {
         return;
     }
     state_ = State::Waiting;
-    reconnectTimer_.expires_after(backoff_.next());
+    reconnectTimer_->expires_after(backoff_.next());
     std::weak_ptr<Impl> weak = shared_from_this();
-    reconnectTimer_.async_wait([weak](const boost::system::error_code& ec) {
+    reconnectTimer_->async_wait([weak](const boost::system::error_code& ec) {
         auto self = weak.lock();
         if (ec || !self || self->state_ != State::Waiting) return;
         self->openEngine();

@@ -72,6 +72,8 @@ class Client::Impl : public std::enable_shared_from_this<Client::Impl> {
     void sendPacket(socketio::Packet&& packet);
     void sendAck(std::uint64_t session, std::uint64_t id, Json args);
     void shutdown();
+    // Posts `fn` to the network thread unless the client has been closed.
+    void toNetwork(std::function<void()> fn);
 
     // Runs `call` with the handler table through the caller's `post` (or here).
     void deliver(std::function<void(client_detail::HandlerTable&)> call);
@@ -84,7 +86,9 @@ class Client::Impl : public std::enable_shared_from_this<Client::Impl> {
         std::make_shared<client_detail::HandlerTable>();
     std::atomic<bool> connected_{false};
 
-    boost::asio::io_context ioc_{1};
+    // Released by close() once the thread has ended, so that nothing of it outlives close().
+    std::unique_ptr<boost::asio::io_context> ioc_ = std::make_unique<boost::asio::io_context>(1);
+    std::mutex postMu_;  // guards posting against that release
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
     std::thread thread_;
     std::mutex runMu_;
@@ -101,8 +105,8 @@ class Client::Impl : public std::enable_shared_from_this<Client::Impl> {
     std::uint64_t nextAckId_ = 0;
     std::uint64_t session_ = 0;  // counts namespace connections, so stale acks are dropped
     client_detail::Backoff backoff_;
-    boost::asio::steady_timer reconnectTimer_;
-    boost::asio::steady_timer connectTimer_;
+    std::optional<boost::asio::steady_timer> reconnectTimer_;
+    std::optional<boost::asio::steady_timer> connectTimer_;
 };
 
 }  // namespace sio

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sio/http.hpp"
+#include "sio/options.hpp"
+
+// A plain Engine.IO v4 server: sessions over HTTP long-polling and WebSocket, with the upgrade
+// between them and the heartbeat. sio::Server builds Socket.IO on top of it.
+namespace sio::engineio {
+
+class EngineCore;
+
+// One Engine.IO session. Callbacks run serialized on the session's strand; send and close
+// may be called from any thread.
+class Connection {
+  public:
+    virtual ~Connection() = default;
+    virtual const std::string& id() const = 0;
+    virtual const std::string& remoteAddress() const = 0;
+    // The request that opened the session (its query and headers).
+    virtual const HttpRequest& handshake() const = 0;
+    virtual void send(std::string data, bool binary = false) = 0;
+    // Sends a message given as its complete frame ("4" followed by the text) and then the
+    // binary messages, with nothing from other threads in between.
+    virtual void sendFrames(std::string textFrame, std::vector<std::string> binaries) = 0;
+    // Closes after what is queued has been sent.
+    virtual void close() = 0;
+    // Runs fn on the session's strand (inline when already there).
+    virtual void post(std::function<void()> fn) = 0;
+    // Runs fn once on the strand after delay, unless the session has closed; a later call
+    // replaces an earlier one.
+    virtual void setTimer(std::chrono::milliseconds delay, std::function<void()> fn) = 0;
+    // Set from the connection callback: nothing is delivered before it returns.
+    virtual void setHandlers(std::function<void(std::string&& data, bool binary)> onMessage,
+                             std::function<void(const std::string& reason)> onClose) = 0;
+};
+
+class Server {
+  public:
+    explicit Server(ServerOptions options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    void onConnection(std::function<void(std::shared_ptr<Connection>)> handler);
+    void setHttpHandler(HttpHandler handler);
+    std::uint16_t start();
+    void stop();
+
+  private:
+    std::shared_ptr<EngineCore> core_;
+};
+
+}  // namespace sio::engineio

@@ -1,0 +1,30 @@
+#pragma once
+
+// Boost 1.74 asio/awaitable.hpp uses std::exchange without including <utility>.
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace sio::engineio {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+using error_code = boost::system::error_code;
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+// Something the server closes when it stops.
+class Closable {
+  public:
+    virtual ~Closable() = default;
+    virtual void forceClose() = 0;
+};
+
+}  // namespace sio::engineio

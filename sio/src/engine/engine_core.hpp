@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/asio.hpp"
+#include "sio/engine_server.hpp"
+
+namespace sio::engineio {
+
+class HttpSession;
+class Session;
+class WsTransport;
+
+// Engine.IO error codes sent with HTTP 400.
+enum class ErrorCode {
+    UnknownTransport = 0,
+    UnknownSid = 1,
+    BadHandshakeMethod = 2,
+    BadRequest = 3,
+    Forbidden = 4,
+    UnsupportedProtocolVersion = 5,
+};
+
+Response errorResponse(ErrorCode code, unsigned version, bool keepAlive);
+Response textResponse(http::status status, std::string body, unsigned version, bool keepAlive,
+                      const char* contentType = "text/plain; charset=UTF-8");
+
+// The shared state of one server: options, threads, acceptor, the live sessions and the
+// connections to close on stop.
+class EngineCore {
+  public:
+    explicit EngineCore(ServerOptions options);
+    ~EngineCore();
+
+    std::uint16_t start();
+    void stop();
+
+    const ServerOptions& options() const { return options_; }
+    asio::io_context& ioc() { return *ioc_; }
+    bool stopping() const { return stopping_.load(); }
+
+    void setConnectionHandler(std::function<void(std::shared_ptr<Connection>)> handler);
+    void setHttpHandler(HttpHandler handler);
+    HttpHandler httpHandler();
+
+    // Called by an HttpSession for a request under the Engine.IO path.
+    void handleRequest(const std::shared_ptr<HttpSession>& http, Request&& req);
+    // The body of a polling request was too large.
+    void rejectOversizedBody(const std::string& target);
+
+    std::shared_ptr<Session> findSession(const std::string& sid);
+    void removeSession(const std::string& sid);
+    void announce(const std::shared_ptr<Session>& session);
+
+    void track(Closable* c, std::weak_ptr<Closable> weak);
+    void untrack(Closable* c);
+
+    std::string openPacketData(const std::string& sid, bool canUpgrade) const;
+
+  private:
+    void doAccept();
+    void openWebSocket(const std::shared_ptr<HttpSession>& http, Request&& req,
+                       HttpRequest&& handshake);
+
+    const ServerOptions options_;
+    std::unique_ptr<asio::io_context> ioc_;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    std::optional<tcp::acceptor> acceptor_;
+    std::optional<asio::steady_timer> acceptRetry_;
+    std::vector<std::thread> threads_;
+    std::atomic<bool> stopping_{false};
+    bool started_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable drained_;
+    std::unordered_map<std::string, std::shared_ptr<Session>> sessions_;
+    std::unordered_map<Closable*, std::weak_ptr<Closable>> connections_;
+    std::function<void(std::shared_ptr<Connection>)> connectionHandler_;
+    HttpHandler httpHandler_;
+};
+
+// Parses a beast request into the public form.
+HttpRequest toHttpRequest(const Request& req, const std::string& remoteAddress);
+
+}  // namespace sio::engineio

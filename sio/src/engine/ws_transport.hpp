@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/asio.hpp"
+#include "sio/engineio_codec.hpp"
+
+namespace sio::engineio {
+
+class EngineCore;
+
+// Receives what a WebSocket transport reads, on the transport's executor.
+class WsSink {
+  public:
+    virtual ~WsSink() = default;
+    virtual void onWsPacket(class WsTransport* ws, Packet&& packet) = 0;
+    virtual void onWsClosed(class WsTransport* ws, const std::string& reason) = 0;
+};
+
+// The WebSocket side of a session: one read loop, and a queue with one write in flight.
+class WsTransport : public Closable, public std::enable_shared_from_this<WsTransport> {
+  public:
+    WsTransport(EngineCore& core, beast::tcp_stream&& stream);
+    ~WsTransport() override;
+
+    // Completes the WebSocket handshake for req; then calls done on the transport's executor.
+    void accept(Request&& req, std::function<void(error_code)> done);
+    // Starts the read loop; packets go to sink (held weakly) until the transport closes.
+    void startReading(std::weak_ptr<WsSink> sink);
+    // Queues a frame (any thread).
+    void send(std::string frame, bool binary);
+    // Closes once the queued frames are written (any thread).
+    void close();
+    void forceClose() override;
+    const asio::any_io_executor& executor() const { return executor_; }
+
+  private:
+    struct Frame {
+        std::string data;
+        bool binary;
+    };
+    void doRead();
+    void doWrite();
+    void finish(const std::string& reason);
+
+    EngineCore& core_;
+    websocket::stream<beast::tcp_stream> ws_;
+    asio::any_io_executor executor_;
+    beast::flat_buffer buffer_;
+    std::deque<Frame> queue_;
+    std::size_t queuedBytes_ = 0;
+    std::weak_ptr<WsSink> sink_;
+    bool writing_ = false;
+    bool closing_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace sio::engineio

@@ -1,0 +1,131 @@
+// The protocol test server: pingInterval 300 ms, pingTimeout 200 ms, maxPayload 1,000,000,
+// connectTimeout 1000 ms.
+//   --mode engineio  Engine.IO at /engine.io/, every message (text or binary) echoed back.
+//   --mode socketio  Socket.IO at /socket.io/ with the namespaces "/" and "/custom": each
+//                    connection gets "auth" with its handshake auth, "message" is answered by
+//                    "message-back" with the same arguments and "message-with-ack" is
+//                    acknowledged with its arguments.
+// Prints "listening on <port>" once ready (with --port 0 the port is chosen by the system).
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "sio/engine_server.hpp"
+#include "sio/server.hpp"
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: sio-echo-server [--mode engineio|socketio] [--port N] [--bind ADDR] "
+                 "[--threads N]\n";
+}
+
+// Lets the server hold as many connections as the hard limit allows.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+void waitForSignal() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    int sig = 0;
+    sigwait(&set, &sig);
+}
+
+void serveSocketIo(sio::Server& server) {
+    for (const char* name : {"/", "/custom"}) {
+        server.of(name).onConnection([](std::shared_ptr<sio::Socket> socket) {
+            socket->emit("auth", sio::Json::array({socket->auth()}));
+            std::weak_ptr<sio::Socket> weak = socket;
+            socket->on("message", [weak](const sio::Json& args, sio::Ack) {
+                if (auto s = weak.lock()) s->emit("message-back", args);
+            });
+            socket->on("message-with-ack", [](const sio::Json& args, sio::Ack ack) { ack(args); });
+        });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = "socketio";
+    sio::ServerOptions options;
+    options.bind = "0.0.0.0";
+    options.port = 3000;
+    options.pingInterval = std::chrono::milliseconds(300);
+    options.pingTimeout = std::chrono::milliseconds(200);
+    options.maxPayload = 1000000;
+    options.connectTimeout = std::chrono::milliseconds(1000);
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--mode" && hasValue) {
+            mode = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            options.port = static_cast<std::uint16_t>(std::atoi(argv[++i]));
+        } else if (arg == "--bind" && hasValue) {
+            options.bind = argv[++i];
+        } else if (arg == "--threads" && hasValue) {
+            options.threads = std::atoi(argv[++i]);
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (mode != "engineio" && mode != "socketio") {
+        usage();
+        return 2;
+    }
+
+    raiseDescriptorLimit();
+    // Signals are taken by waitForSignal alone, never by the server's threads.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        std::uint16_t port = 0;
+        if (mode == "engineio") {
+            options.path = "/engine.io/";
+            sio::engineio::Server server(options);
+            server.onConnection([](std::shared_ptr<sio::engineio::Connection> connection) {
+                std::weak_ptr<sio::engineio::Connection> weak = connection;
+                connection->setHandlers(
+                    [weak](std::string&& data, bool binary) {
+                        if (auto c = weak.lock()) c->send(std::move(data), binary);
+                    },
+                    [](const std::string&) {});
+            });
+            port = server.start();
+            std::cout << "listening on " << port << std::endl;
+            waitForSignal();
+            server.stop();
+        } else {
+            sio::Server server(options);
+            serveSocketIo(server);
+            port = server.start();
+            std::cout << "listening on " << port << std::endl;
+            waitForSignal();
+            server.stop();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "sio-echo-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
