@@ -182,6 +182,10 @@ struct RefusalCase {
     const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClientRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,6 +36,16 @@ class FrameLoop {
         return true;
     }
 
+    // Runs what is queued now, without waiting for more.
+    void drain() {
+        std::deque<std::function<void()>> now;
+        {
+            std::lock_guard lock(mu_);
+            now.swap(queue_);
+        }
+        for (auto& fn : now) fn();
+    }
+
   private:
     std::mutex mu_;
     std::condition_variable cv_;
