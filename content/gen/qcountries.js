@@ -39,6 +39,7 @@ function countryChoice(id, cat, score, answer, wrong, enQue, hiQue, extra = {}) 
     .replace('{देश}', territory ? 'देश या क्षेत्र' : 'देश');
   enQue = noun(enQue);
   hiQue = noun(hiQue);
+  for (const f of [extra.en, extra.hi]) if (f && f.prompt) f.prompt = noun(f.prompt);
   return make(
     id, cat, score,
     { que: enQue, ans: answer.name, wrong: wrong.map((w) => w.name), ...(extra.en || {}) },
@@ -197,8 +198,8 @@ function flags(all, flagCodes) {
     if (!wrong) continue;
     const pic = `/pictures/flags/${f}.png`;
     out.push(countryChoice('flag-' + c.code, 'flags', 0.05 + 0.9 * c.obscurity, c, wrong, pic, pic, {
-      en: { type: 'picture', prompt: "Which country's flag is this?" },
-      hi: { type: 'picture', prompt: 'यह किस देश का झंडा है?' },
+      en: { type: 'picture', prompt: 'This is the flag of which {country}?' },
+      hi: { type: 'picture', prompt: 'यह किस {देश} का झंडा है?' },
     }));
   }
   return out.filter(Boolean);
