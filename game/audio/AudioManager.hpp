@@ -57,6 +57,7 @@ class AudioManager : public Behaviour {
 
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
   private:
     platform::AudioPlayer* player() const;
@@ -64,6 +65,7 @@ class AudioManager : public Behaviour {
     void forEachNamed(const std::string& name, Fn fn);
 
     bool created_ = false;
+    bool subscribed_ = false;
 };
 
 }  // namespace kw
