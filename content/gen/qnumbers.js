@@ -207,7 +207,7 @@ function measures() {
   W.forEach(([en, hi], i) => {
     for (const k of [1, 2, 3, 4]) {
       const j = (i + k) % 7;
-      const wr = [(j + 1) % 7, (j + 6) % 7, (j + 2) % 7];
+      const wr = [j + 1, j + 6, j + 2, j + 5, j + 3].map((x) => x % 7).filter((x) => x !== i).slice(0, 3);
       out.push(make(`weekday-${i}-${k}`, 'measures', 0.05 + 0.2 * (k - 1),
         { que: k === 1 ? `Which day comes after ${en}?` : `Which day comes ${k} days after ${en}?`, ans: W[j][0], wrong: wr.map((x) => W[x][0]) },
         { que: k === 1 ? `${hi} के बाद कौन सा दिन आता है?` : `${hi} के ${k} दिन बाद कौन सा दिन आता है?`, ans: W[j][1], wrong: wr.map((x) => W[x][1]) }));
