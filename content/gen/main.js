@@ -36,18 +36,25 @@ function main() {
   for (const d of OWNED) fs.rmSync(path.join(root, d), { recursive: true, force: true });
 
   const all = countries.load();
-  const flagCodes = flags.available();
+  const ps = new pics.PictureSet(root);
+  // Flags are drawn first: questions skip flags that repeat a better-known one and
+  // never offer a look-alike of the answer.
+  const svgs = flags.available();
+  const flagCodes = all.map((c) => c.code.toLowerCase()).filter((c) => svgs.has(c));
+  flags.render(ps, flagCodes);
+  const sigs = flags.signatures(ps, flagCodes);
+  const alike = flags.lookAlikes(sigs, 24);
+  const same = flags.lookAlikes(sigs, 4);
   const measures = qn.measures();
   const byCat = {
     world: qc.world(all),
-    flags: qc.flags(all, flagCodes),
+    flags: qc.flags(all, new Set(flagCodes), alike, same),
     money: qc.money(all),
     maths: qn.maths(),
     measures: measures.questions,
   };
   const alloc = allocate(byCat);
 
-  const ps = new pics.PictureSet(root);
   const rings = pics.rings(ps);
   const avatars = pics.avatars(ps);
   pics.categories(ps, L.CATEGORIES);
@@ -61,7 +68,7 @@ function main() {
   alloc.rounds.forEach(collect);
   collect(alloc.match);
   pics.clocks(ps, measures.clocks.filter((k) => usedPictures.has(k.path)));
-  flags.render(ps, [...usedPictures].filter((p) => p.startsWith('/pictures/flags/')).map((p) => path.basename(p, '.png')));
+  flags.prune(ps, usedPictures);
 
   const counts = writeCatalog(root, alloc, logoLevels, rings, avatars);
   writeJson(path.join(root, 'assets', 'rings', 'rings.json'), { rings: rings.map((r) => ({ file: r.file, path: r.path })) });

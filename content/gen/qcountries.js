@@ -188,13 +188,18 @@ function money(all) {
 }
 
 // Flag pictures: the flag is the question, the country its answer.
-function flags(all, flagCodes) {
+// alike[code]: flags that look like it (never offered together); same[code]: flags that
+// are the same picture (only the best-known place of such a group gets a question).
+function flags(all, flagCodes, alike, same) {
   const out = [];
+  const byCode = Object.fromEntries(all.map((c) => [c.code.toLowerCase(), c]));
   for (const c of all) {
     const f = c.code.toLowerCase();
     if (!flagCodes.has(f)) continue;
+    const twins = [...same[f]].map((x) => byCode[x]);
+    if (twins.some((t) => t.obscurity < c.obscurity || (t.obscurity === c.obscurity && t.code < c.code))) continue;
     const r = rng('flag-' + c.code);
-    const wrong = pick(r, neighbourhoods(all, c), 3, () => false, (o) => o.code);
+    const wrong = pick(r, neighbourhoods(all, c), 3, (o) => !flagCodes.has(o.code.toLowerCase()) || alike[f].has(o.code.toLowerCase()), (o) => o.code);
     if (!wrong) continue;
     const pic = `/pictures/flags/${f}.png`;
     out.push(countryChoice('flag-' + c.code, 'flags', 0.05 + 0.9 * c.obscurity, c, wrong, pic, pic, {
