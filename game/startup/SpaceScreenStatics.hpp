@@ -16,7 +16,8 @@ namespace kw {
 // No operation resets it: a new login overwrites fields one by one. The single start
 // screen itself is `world.instance<SpaceScreen>()`.
 struct SpaceScreenStatics {
-    std::optional<std::string> UserName;  // display name (the user id is stored, see SpaceScreen::UserID)
+    // The display name; the user id is stored apart (SpaceScreen::UserID).
+    std::optional<std::string> UserName;
     std::optional<platform::Image> UserPic;
     std::optional<std::vector<Ring>> ringlist;
     std::optional<std::vector<Unlock>> unlock;
@@ -34,7 +35,7 @@ struct SpaceScreenStatics {
     std::string TargetDate = "";
     bool isDailyRoundDone = false;
     std::int32_t GeneralNotiCount = 0;
-    std::string GameMode = "online";  // unused: the stored "GameMode" is read instead
+    std::string GameMode = "online";   // unused: the stored "GameMode" is read instead
     std::string socialLogintype = "";  // "Facebook" or "Google"
     std::optional<std::vector<Dailyquestionbank>> dailyquestionbank;
     std::int32_t CoinsCounter = 0;

@@ -1,0 +1,209 @@
+#include "game/startup/SpaceScreen.hpp"
+
+#include "game/audio/AudioManager.hpp"
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/net/ServerController.hpp"
+#include "game/shell/ShellTargets.hpp"
+#include "game/shell/UiManager.hpp"
+#include "game/startup/KeywordFetch.hpp"
+#include "game/startup/SettingsKeys.hpp"
+#include "game/startup/VersionCheck.hpp"
+
+namespace kw {
+
+KW_REGISTER_BEHAVIOUR(SpaceScreen);
+
+namespace {
+constexpr const char* kMaintenanceTitle = "Maintenance Break";
+constexpr const char* kMaintenanceMessage =
+    "The game is in maintenance mode for some time, Please open after sometime, Till that "
+    "keep supporting us. Thank You !";
+constexpr const char* kNoInternetTitle = "Internet !";
+constexpr const char* kNoInternetMessage = "Please check your internet connection";
+constexpr double kSliderStep = 0.5;
+}  // namespace
+
+SpaceScreen::SpaceScreen(World& world, View* host, const nlohmann::json& params)
+    : Behaviour(world, host, params) {
+    if (auto it = params.find("avatars"); it != params.end() && it->is_string())
+        avatars = platform::Image{"asset:" + it->get<std::string>()};
+}
+
+SpaceScreen::~SpaceScreen() {
+    if (screenListener_) world().onScreenLoaded.remove(screenListener_);
+}
+
+SpaceScreen* SpaceScreen::Inst(World& world) {
+    return world.instance<SpaceScreen>();
+}
+
+// ---- Stored accessors ----
+
+std::string SpaceScreen::UserID(World& world) {
+    return world.settings().getString(keys::UserName, "");
+}
+void SpaceScreen::SetUserID(World& world, const std::string& id) {
+    world.settings().setString(keys::UserName, id);
+}
+std::string SpaceScreen::ReferCode(World& world) {
+    return world.settings().getString(keys::ReferCode, "");
+}
+void SpaceScreen::SetReferCode(World& world, const std::string& code) {
+    world.settings().setString(keys::ReferCode, code);
+}
+std::string SpaceScreen::Gameversion(World& world) {
+    return world.settings().getString(keywords::GameVersion, "");
+}
+
+// ---- Lifecycle ----
+
+void SpaceScreen::bind() {
+    Screen& s = screen();
+    SocketIO = &s.view("SocketIO");
+    Update_Panel = &s.view("Update_Panel");
+    UpdateTopic_txt = &s.text("UpdateTopic_txt");
+    txtVersion = &s.text("txtVersion");
+    Loding_slider = &s.slider("Loding_slider");
+    s.button("Update_btn");
+}
+
+void SpaceScreen::awake() {
+    if (auto* existing = world().instance<SpaceScreen>(); existing && existing != this) {
+        duplicate_ = true;
+        destroySelf();
+        return;
+    }
+    world().setInstance<SpaceScreen>(this);
+    dontDestroyOnLoad();
+    startRoot_ = screen().root().shared_from_this();
+    screenListener_ = world().onScreenLoaded.add([this](Screen&) { onScreenLoaded(); });
+    screen().button("Update_btn").onClick.add([this] { UpdateBtn(); });
+}
+
+void SpaceScreen::start() {
+    if (duplicate_) return;
+    if (auto* audio = AudioManager::Inst(world())) audio->M_Play("Intro_bg");
+    txtVersion->setText("Ver " + world().device().appVersion() + ".46");
+    GetGameData();
+}
+
+void SpaceScreen::onDestroy() {
+    if (screenListener_) world().onScreenLoaded.remove(screenListener_);
+    screenListener_ = 0;
+}
+
+void SpaceScreen::onScreenLoaded() {
+    if (onStartScreen()) return;
+    // The start screen is gone, and with it its views and the loading bar's ticking.
+    SocketIO = Update_Panel = UpdateTopic_txt = txtVersion = Loding_slider = nullptr;
+    stopAllTasks();
+}
+
+// ---- The start-up sequence ----
+
+void SpaceScreen::GetGameData() {
+    GetAllData();
+}
+
+void SpaceScreen::GetAllData() {
+    SliderValuechange();
+    if (!world().device().isReachable()) {
+        if (auto* ui = UiManager::inst(world())) ui->Error(kNoInternetTitle, kNoInternetMessage);
+        return;
+    }
+    GetData();
+}
+
+void SpaceScreen::SliderValuechange() {
+    if (!onStartScreen() || !Loding_slider) return;
+    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(true);
+    Loding_slider->setActive(true);
+    Loding_slider->setValue(Loding_slider->value() + world().random().range(0.5f, 1.0f));
+    invoke(kSliderStep, [this] { SliderValuechange(); });
+}
+
+void SpaceScreen::GetData() {
+    KeywordFetch::Run(world(), alive_, [this](bool fetched) { onKeywordsFetched(fetched); });
+}
+
+void SpaceScreen::showMaintenance() {
+    if (auto* ui = UiManager::inst(world())) ui->Error(kMaintenanceTitle, kMaintenanceMessage);
+}
+
+void SpaceScreen::onKeywordsFetched(bool fetched) {
+    if (!fetched) {
+        showMaintenance();
+        return;
+    }
+    // The server link's client starts and connects; the sequence does not wait for it.
+    if (SocketIO) SocketIO->setActive(true);
+    world().settings().setString(keys::GameMode, kOnline);
+
+    // An absent or non-numeric published version offers no update.
+    if (VersionCheck::UpdateAvailable(Gameversion(world()), world().device().appVersion())) {
+        if (UpdateTopic_txt) {
+            UpdateTopic_txt->setText("");
+            UpdateTopic_txt->setText(
+                VersionCheck::NoticeText(world().settings().getString(keywords::UpdateList)));
+        }
+        if (Update_Panel) Update_Panel->setActive(true);
+        return;
+    }
+    Login();
+}
+
+void SpaceScreen::Login() {
+    auto& settings = world().settings();
+    const std::string status = settings.getString(keys::LoginStatus, loginstatus::Fresh);
+    world().log().write(status);
+    if (!world().device().isReachable()) return;
+
+    auto& record = Record(world());
+    if (status == loginstatus::Fresh) {
+        world().loadScreen("Login");
+    } else if (status == loginstatus::Facebook) {
+        if (auto* facebook = world().instance<SocialLogin>()) facebook->Init();
+        record.ltype = "social";
+    } else if (status == loginstatus::Google) {
+        if (auto* google = world().instance<GamePlatformLogin>()) google->Login();
+        record.ltype = "social";
+    } else if (status == loginstatus::Guest) {
+        world().log().write("User Name = " + UserID(world()));
+        if (auto* server = ServerController::inst(world())) server->OnGuestLogin();
+        record.ltype = "guest";
+    }
+    settings.setString(keys::GameMode, kOnline);
+}
+
+void SpaceScreen::UpdateBtn() {
+    world().device().openUrl(world().settings().getString(keywords::UpdateLink));
+}
+
+// ---- Picture downloads that end a login ----
+
+void SpaceScreen::GetLoginSprite(const std::string& url) {
+    std::weak_ptr<bool> alive = alive_;
+    world().platform().http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
+        if (alive.expired()) return;
+        if (picture && !picture->empty()) Record(world()).UserPic = *picture;
+        if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+        world().loadScreen("MainManu");
+    });
+}
+
+void SpaceScreen::GetSprite(const std::string& url) {
+    if (url.size() <= 5) return;
+    std::weak_ptr<bool> alive = alive_;
+    world().platform().http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
+        if (alive.expired()) return;
+        if (picture && !picture->empty()) Record(world()).UserPic = *picture;
+        if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+        if (auto* rings = world().instance<RingChoice>())
+            rings->OnCreateRing();
+        else
+            world().log().write("SpaceScreen.GetSprite: no ring choice panel");
+    });
+}
+
+}  // namespace kw

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/engine/Listeners.hpp"
+#include "game/engine/World.hpp"
+#include "game/platform/Image.hpp"
+#include "game/startup/SpaceScreenStatics.hpp"
+
+namespace kw {
+
+class World;
+
+// The start screen's controller: the loading bar, the keyword fetch, switching on the
+// server link, the update notice and the dispatch on the stored login. It also owns the
+// two picture downloads that end a login. One instance lives for the whole run
+// (`world.instance<SpaceScreen>()`); a second copy removes itself. The player record
+// is its class-wide state, SpaceScreenStatics.
+//
+// Design parameters: "avatars" (asset path of the default guest avatar).
+class SpaceScreen : public Behaviour {
+  public:
+    SpaceScreen(World& world, View* host, const nlohmann::json& params);
+    ~SpaceScreen() override;
+
+    static SpaceScreen* Inst(World& world);
+    static SpaceScreenStatics& Record(World& world) { return world.shared<SpaceScreenStatics>(); }
+
+    // Stored accessors: they read and write the settings store, no copy in memory.
+    static std::string UserID(World& world);  // key "UserName"
+    static void SetUserID(World& world, const std::string& id);
+    static std::string ReferCode(World& world);
+    static void SetReferCode(World& world, const std::string& code);
+    static std::string Gameversion(World& world);  // remote keyword "GameVersion"
+
+    // Scene references (looked up when the screen loads; the start screen has them all).
+    // SocketIO: the server link's client object, inactive until the keyword fetch ended.
+    View* SocketIO = nullptr;
+    View* Update_Panel = nullptr;
+    View* UpdateTopic_txt = nullptr;
+    View* txtVersion = nullptr;
+    View* Loding_slider = nullptr;
+    platform::Image avatars;  // the default avatar of guest players
+
+    // The start-up sequence.
+    void GetGameData();
+    void GetAllData();
+    void SliderValuechange();
+    void GetData();
+    void Login();
+    void UpdateBtn();
+
+    // The picture downloads that end a login (started by the server link's answers).
+    void GetLoginSprite(const std::string& url);
+    void GetSprite(const std::string& url);
+
+    void bind() override;
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    void onKeywordsFetched(bool fetched);
+    void onScreenLoaded();
+    bool onStartScreen() const { return !startRoot_.expired(); }
+    void showMaintenance();
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The start screen's root view: expired once the start screen is gone.
+    std::weak_ptr<View> startRoot_;
+    Listeners<Screen&>::Id screenListener_ = 0;
+    bool duplicate_ = false;
+};
+
+}  // namespace kw
