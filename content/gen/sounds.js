@@ -89,7 +89,8 @@ const CLIPS = {
   audincepoll: () => loop(120, 2, [[60, 63, 67], [58, 62, 65]],
     [72, 75, 79, 75, 72, 75, 79, 75, 70, 74, 77, 74, 70, 74, 77, 74], 0.15),
   audincefinish: () => clip(0.9, (b) => { [72, 76, 79, 84].forEach((n, i) => note(b, i * 0.09, 0.5, midi(n), 0.18)); }),
-  countdowun: () => clip(1.0, (b) => { for (let k = 0; k < 2; k++) note(b, k * 0.5, 0.08, midi(84), 0.15, { decay: 6, bright: 0 }); }),
+  // A tick and a tock per two seconds, made to repeat while a question clock runs.
+  countdowun: () => clip(2.0, (b) => { note(b, 0, 0.07, midi(84), 0.14, { decay: 6, bright: 0 }); note(b, 1.0, 0.07, midi(79), 0.12, { decay: 6, bright: 0 }); }),
   opabtionselect: () => clip(0.15, (b) => note(b, 0, 0.12, midi(79), 0.2, { decay: 5 })),
   rightans: () => clip(0.6, (b) => { note(b, 0, 0.3, midi(76), 0.22); note(b, 0.12, 0.45, midi(83), 0.22); }),
   wrongans: () => clip(0.6, (b) => { note(b, 0, 0.25, midi(55), 0.22, { bright: 0.5 }); note(b, 0.2, 0.4, midi(50), 0.22, { bright: 0.5, slide: -0.05 }); }),
@@ -100,7 +101,8 @@ const CLIPS = {
   Loss: () => clip(1.4, (b) => { [[0, 67], [0.3, 63], [0.6, 60]].forEach(([t, n]) => note(b, t, 0.7, midi(n), 0.17, { bright: 0.4 })); }),
 };
 
-const MUSIC = new Set(['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll']);
+// Clips meant to repeat: the music, and the ticking of a question clock.
+const MUSIC = new Set(['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'countdowun']);
 
 function writeSounds(root) {
   const out = [];

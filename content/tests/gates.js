@@ -8,7 +8,7 @@ const { answerInQuestion } = require('../gen/util');
 const DEVANAGARI = /[\u0900-\u097F]/;
 const LATIN = /[A-Za-z]/;
 const CLIPS = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'audincefinish', 'countdowun', 'opabtionselect', 'rightans', 'wrongans', 'swipe', 'coinsganaret', 'coinsmove', 'Win', 'Loss'];
-const MUSIC = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll'];
+const LOOPS = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'countdowun'];
 const OPTS = ['options1', 'options2', 'options3', 'options4'];
 
 // Reads a JSON file strictly as UTF-8 (a bad byte is an error, not a replacement character).
@@ -280,9 +280,9 @@ function checkAll(root) {
       const w = wavInfo(fs.readFileSync(file));
       if (w.format !== 1 || w.channels !== 1 || w.bits !== 16 || w.rate !== 22050) errors.push(`${name}: not 16-bit mono PCM at 22050 Hz`);
       if (w.peak > 0.6 || w.peak < 0.02) errors.push(`${name}: peak level ${w.peak.toFixed(2)} is not quiet and audible`);
-      const music = MUSIC.includes(name);
-      if (!music && w.seconds > 2) errors.push(`${name}: a sound longer than 2 s`);
-      if (music && (Math.abs(w.first) > 0.01 || Math.abs(w.last) > 0.01)) errors.push(`${name}: loop does not start and end at silence`);
+      const loop = LOOPS.includes(name);
+      if (!loop && w.seconds > 2) errors.push(`${name}: a sound longer than 2 s`);
+      if (loop && (Math.abs(w.first) > 0.01 || Math.abs(w.last) > 0.01)) errors.push(`${name}: loop does not start and end at silence`);
     }
     return errors;
   });
