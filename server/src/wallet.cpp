@@ -24,6 +24,9 @@ WalletResult Wallet::apply(db::Tx& tx, const WalletChange& change) {
                         {change.accountId, change.requestId});
     if (!seen.empty()) return {WalletResult::Outcome::duplicate, before};
 
+    // A change of nothing only reads the balances; it leaves no ledger row.
+    if (change.coin == 0 && change.diamond == 0) return {WalletResult::Outcome::applied, before};
+
     const Balances after{before.coin + change.coin, before.diamond + change.diamond};
     if (after.coin < 0 || after.diamond < 0) return {WalletResult::Outcome::insufficient, before};
     if (after.coin > kMaxBalance || after.diamond > kMaxBalance)

@@ -1,7 +1,8 @@
 #pragma once
 // The wallet: coins and diamonds change only here, inside the caller's transaction, and each
 // change appends one ledger row (reason, amounts, balances before and after, request id).
-// A request id already in the ledger of that account is not applied again.
+// A request id already in the ledger of that account is not applied again; a change of zero
+// only reads the balances.
 #include "store/store.hpp"
 
 #include <cstdint>
