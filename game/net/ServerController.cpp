@@ -173,6 +173,9 @@ void ServerController::Dispatch(const AnswerRoute& route, const Json& answer) {
 void ServerController::OnRequestSend(const std::string& sEvent, const Request& json) {
     const std::string rendered = json.dump(-1, ' ', false, Request::error_handler_t::replace);
     RememberTokens(world().log(), rendered);
+    // The push token travels in "firetoken"; it never reaches the log.
+    if (auto token = json.find("firetoken"); token != json.end() && token->is_string())
+        world().log().addSecret(token->get<std::string>());
     world().log().write("<color=yellow>Send = " + rendered + "</color>");
     if (!world().device().isReachable()) {
         if (auto* ui = UiManager::inst(world())) {

@@ -142,14 +142,17 @@ TEST_F(ServerControllerTest, TheStartScreenSwitchesTheLinkOnAndConnectionChanges
     EXPECT_EQ(socket().connectCalls(), 1);
 }
 
-TEST_F(ServerControllerTest, AnAccessTokenInAPictureUrlNeverReachesTheLog) {
+TEST_F(ServerControllerTest, AccessAndPushTokensNeverReachTheLog) {
     const std::string pic = "https://graph.example/me/picture?access_token=EAAB77secret&type=large";
-    link->OnRequestSend("reqRegister", {{"userid", "fb1"}, {"profilepic", pic}});
+    link->OnRequestSend("reqRegister",
+                        {{"userid", "fb1"}, {"profilepic", pic}, {"firetoken", "push-token-42"}});
     socket().deliver("resLogin", {{"data", {{"profilepic", pic}}}});
     game.frame();
     game.world().log().write("token was EAAB77secret");
-    for (const auto& line : lines())
+    for (const auto& line : lines()) {
         EXPECT_EQ(line.find("EAAB77secret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("push-token-42"), std::string::npos) << line;
+    }
     EXPECT_TRUE(game.logged("access_token=&type=large"));
     game.advance(0.6);  // the wire keeps the whole address
     EXPECT_EQ(socket().lastPayload("reqRegister")["profilepic"], pic);
