@@ -1,0 +1,70 @@
+import QtQuick
+
+// A pill-shaped button bound to a core button view; a click is reported to the core.
+// Main actions are gold with dark text; `secondary` ones are outlined.
+Bound {
+    id: button
+    property string labelView: ""      // the text view inside the button
+    property string label: ""          // a fixed label when the design has no text view
+    property bool secondary: false
+    property color accent: Theme.gold
+    property string icon: ""           // a short glyph drawn before the label
+    readonly property var labelHandle: labelView.length > 0 ? game.view(labelView) : null
+    readonly property bool enabledInCore: v ? v.interactable : false
+
+    width: 760
+    height: Theme.buttonHeight
+    opacity: enabledInCore ? 1 : Theme.disabledOpacity
+    scale: touch.pressed ? 0.98 : 1
+    Behavior on scale { NumberAnimation { duration: Theme.pressMs } }
+
+    Rectangle {
+        anchors.fill: face
+        anchors.topMargin: 10
+        anchors.bottomMargin: -10
+        radius: height / 2
+        color: Qt.rgba(0, 0, 0, 0.28)
+        visible: button.enabledInCore && !button.secondary
+    }
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: height / 2
+        border.width: button.secondary ? 4 : 0
+        border.color: button.accent
+        gradient: button.secondary ? null : fill
+        color: button.secondary ? (touch.pressed ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.04)) : button.accent
+        Gradient {
+            id: fill
+            GradientStop { position: 0.0; color: touch.pressed ? Theme.goldPressed : Qt.lighter(button.accent, 1.18) }
+            GradientStop { position: 1.0; color: touch.pressed ? Qt.darker(Theme.goldPressed, 1.1) : button.accent }
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: 20
+            Text {
+                visible: button.icon.length > 0
+                text: button.icon
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.button
+                font.bold: true
+                color: button.secondary ? button.accent : Theme.textOnGold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: button.labelHandle ? button.labelHandle.text : button.label
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.button
+                font.bold: true
+                color: button.secondary ? Theme.text : Theme.textOnGold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        enabled: button.enabledInCore
+        onClicked: if (button.v) button.v.click()
+    }
+}

@@ -1,0 +1,255 @@
+#include "desktop/src/DesktopApp.hpp"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <cstdio>
+#include <stdexcept>
+
+#include "desktop/src/FrontEnd.hpp"
+#include "desktop/src/binding/ScreenModel.hpp"
+#include "desktop/src/platform/DesktopBridge.hpp"
+#include "desktop/src/platform/DesktopDevice.hpp"
+#include "desktop/src/platform/DesktopPush.hpp"
+#include "desktop/src/platform/DeveloperLog.hpp"
+#include "desktop/src/platform/FileAssets.hpp"
+#include "desktop/src/platform/FrameQueue.hpp"
+#include "desktop/src/platform/ImageCache.hpp"
+#include "desktop/src/platform/InstallationId.hpp"
+#include "desktop/src/platform/JsonlAnalytics.hpp"
+#include "desktop/src/platform/OutboxSmtp.hpp"
+#include "desktop/src/platform/PictureProvider.hpp"
+#include "desktop/src/platform/Placeholders.hpp"
+#include "desktop/src/platform/QtAudioPlayer.hpp"
+#include "desktop/src/platform/QtHttpClient.hpp"
+#include "desktop/src/platform/Reachability.hpp"
+#include "desktop/src/platform/SioSocket.hpp"
+#include "desktop/src/platform/SqliteSettings.hpp"
+#include "game/app/GameApp.hpp"
+
+#ifndef KW_APP_VERSION
+#define KW_APP_VERSION "1.7"
+#endif
+
+namespace kw::desktop {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path folder(const std::string& chosen, QStandardPaths::StandardLocation fallback,
+                const QString& below) {
+    fs::path dir = chosen.empty()
+                       ? fs::path(QStandardPaths::writableLocation(fallback).toStdString()) /
+                             below.toStdString()
+                       : fs::path(chosen);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec))
+        throw std::runtime_error("cannot make the folder " + dir.string());
+    return fs::absolute(dir);
+}
+
+// The assets folder: beside the executable when installed, else the source tree's.
+fs::path assetsFolder() {
+    const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
+                            "share" / "kwelmora" / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside / "screens", ec)) return fs::canonical(beside);
+    return fs::path(KW_ASSETS_DIR);
+}
+
+// A frame never advances the game by more than this, however long the loop stalled.
+constexpr double kMaxFrameSeconds = 0.25;
+
+}  // namespace
+
+DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
+    sinceLaunch_.start();
+    const fs::path data = folder(options_.dataDir, QStandardPaths::AppDataLocation, "");
+    const fs::path pictures =
+        folder(options_.picturesDir, QStandardPaths::PicturesLocation, "Kwelmora");
+
+    queue_ = std::make_unique<FrameQueue>();
+    assets_ = std::make_unique<FileAssets>(assetsFolder());
+    reachability_ = std::make_unique<Reachability>(options_.offline);
+    installation_ = std::make_unique<InstallationId>(data);
+    pushToken_ = std::make_unique<InstallationId>(data, "push-token");
+    settings_ = std::make_unique<SqliteSettings>((data / "settings.sqlite").string());
+    images_ = std::make_unique<ImageCache>();
+    http_ = std::make_unique<QtHttpClient>(*queue_, *images_, *reachability_);
+    socket_ = std::make_unique<SioSocket>(*queue_, *reachability_);
+    audio_ = std::make_unique<QtAudioPlayer>(*assets_, options_.mute);
+    social_ = std::make_unique<PlaceholderSocial>(*queue_);
+    gamePlatform_ = std::make_unique<PlaceholderGamePlatform>(*queue_);
+    push_ = std::make_unique<DesktopPush>(*queue_, "desktop-" + pushToken_->value());
+    analytics_ = std::make_unique<JsonlAnalytics>(data / "analytics.jsonl");
+    ads_ = std::make_unique<PlaceholderAds>(*queue_);
+    log_ = std::make_unique<DeveloperLog>();
+    log_->setEcho(!options_.quiet);
+    smtp_ = std::make_unique<OutboxSmtp>(*queue_, data / "outbox");
+    device_ =
+        std::make_unique<DesktopDevice>(*queue_, *reachability_, *installation_,
+                                        DesktopDevice::Folders{data, pictures}, KW_APP_VERSION);
+    if (!options_.urlLog.empty()) device_->setUrlLog(options_.urlLog);
+    random_ = std::make_unique<DesktopRandom>();
+    frontEnd_ = std::make_unique<FrontEnd>(*log_);
+    log_->onLine = [fe = frontEnd_.get()](const std::string&) { Q_EMIT fe->logLinesChanged(); };
+
+    const fs::path urlLog = options_.urlLog;
+    bridge_ = std::make_unique<DesktopBridge>(
+        data / "shares", DesktopBridge::Hooks{
+                             [urlLog](const std::string& url) { openExternalUrl(url, urlLog); },
+                             [this](const std::string& text) { device_->setClipboard(text); },
+                             [this](const std::string& message) {
+                                 frontEnd_->showNotice(QString::fromStdString(message));
+                             },
+                             [this] { game_->requestRestart(); },
+                         });
+
+    platform_.events = &queue_->events();
+    platform_.settings = settings_.get();
+    platform_.socket = socket_.get();
+    platform_.http = http_.get();
+    platform_.audio = audio_.get();
+    platform_.social = social_.get();
+    platform_.gamePlatform = gamePlatform_.get();
+    platform_.push = push_.get();
+    platform_.analytics = analytics_.get();
+    platform_.ads = ads_.get();
+    platform_.bridge = bridge_.get();
+    platform_.deviceAddress = installation_.get();
+    platform_.logViewer = log_.get();
+    platform_.smtp = smtp_.get();
+    platform_.device = device_.get();
+    platform_.random = random_.get();
+    platform_.assets = assets_.get();
+    platform_.log = log_.get();
+
+    GameConfig config;
+    if (!options_.configServerUrl.empty()) config.configServerUrl = options_.configServerUrl;
+    if (!options_.gameServerUrl.empty()) config.gameServerUrl = options_.gameServerUrl;
+    game_ = std::make_unique<GameApp>(platform_, config);
+
+    model_ = std::make_unique<ScreenModel>(
+        QUrl::fromLocalFile(QString::fromStdString(assets_->root().string()) + "/").toString());
+    game_->onWorldCreated.add([this](World& world) {
+        // A new run: nothing of the old one may reach it.
+        queue_->newWorld();
+        socket_->reset();
+        model_->attachWorld(world);
+    });
+    connect(model_.get(), &ScreenModel::screenLoaded, this, [this](const QString& name) {
+        std::fprintf(stderr, "kwelmora: screen %s shown after %lld ms\n", qPrintable(name),
+                     static_cast<long long>(sinceLaunch_.elapsed()));
+    });
+}
+
+DesktopApp::~DesktopApp() {
+    timer_.stop();
+    // QML first (it reads the views), then the game (its behaviours may still call the
+    // platform), then the workers that post into the queue.
+    engine_.reset();
+    game_.reset();
+    socket_->reset();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void DesktopApp::start() {
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->addImageProvider("kw", new PictureProvider(*images_));
+    engine_->rootContext()->setContextProperty("game", model_.get());
+    engine_->rootContext()->setContextProperty("app", frontEnd_.get());
+    engine_->setInitialProperties({{"width", options_.width}, {"height", options_.height}});
+    engine_->load(QUrl("qrc:/qml/Main.qml"));
+    if (engine_->rootObjects().isEmpty()) throw std::runtime_error("the main window did not load");
+    window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
+    if (!window_) throw std::runtime_error("the main QML object is not a window");
+    device_->setGrabber([this] { return window_->grabWindow(); });
+
+    game_->start();
+    if (!options_.firstScreen.empty()) game_->world().loadScreenNow(options_.firstScreen);
+
+    double hz = 60;
+    if (auto* screen = window_->screen(); screen && screen->refreshRate() >= 20)
+        hz = screen->refreshRate();
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(static_cast<int>(1000.0 / hz));
+    connect(&timer_, &QTimer::timeout, this, &DesktopApp::frame);
+    clock_.start();
+    lastFrameNs_ = clock_.nsecsElapsed();
+    timer_.start();
+}
+
+void DesktopApp::frame() {
+    const qint64 now = clock_.nsecsElapsed();
+    double dt = static_cast<double>(now - lastFrameNs_) / 1e9;
+    lastFrameNs_ = now;
+    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    try {
+        game_->tick(dt);
+    } catch (const std::exception& e) {
+        // A fault of a screen design or a controller; the game cannot go on sensibly.
+        std::fprintf(stderr, "kwelmora: %s\n", e.what());
+        finish(4, e.what());
+        return;
+    }
+    checkExpectations();
+}
+
+bool DesktopApp::shownTextContains(const std::string& needle) const {
+    const Screen* screen = game_->world().screen();
+    if (!screen) return false;
+    std::vector<const View*> stack{&screen->root()};
+    while (!stack.empty()) {
+        const View* v = stack.back();
+        stack.pop_back();
+        if (!v->activeInHierarchy()) continue;
+        if (v->text().find(needle) != std::string::npos) return true;
+        for (const auto& c : v->children()) stack.push_back(c.get());
+    }
+    return false;
+}
+
+void DesktopApp::checkExpectations() {
+    const double elapsed = static_cast<double>(sinceLaunch_.elapsed()) / 1000.0;
+    const bool expecting = !options_.expectScreen.empty() || !options_.expectText.empty();
+    if (expecting && matchedAt_ < 0) {
+        bool met = true;
+        if (!options_.expectScreen.empty())
+            met = met && game_->world().screenName() == options_.expectScreen;
+        if (!options_.expectText.empty()) met = met && shownTextContains(options_.expectText);
+        if (met) {
+            matchedAt_ = elapsed;
+            std::fprintf(stderr, "kwelmora: expectation met after %.0f ms\n", elapsed * 1000);
+        }
+    }
+    if (matchedAt_ >= 0 && elapsed - matchedAt_ >= options_.settle) {
+        finish(0, "");
+        return;
+    }
+    if (options_.quitAfter > 0 && elapsed >= options_.quitAfter)
+        finish(expecting ? 2 : 0, expecting ? "the expected state was not reached" : "");
+}
+
+void DesktopApp::finish(int code, const std::string& why) {
+    if (finishing_) return;
+    finishing_ = true;
+    timer_.stop();
+    if (!why.empty()) std::fprintf(stderr, "kwelmora: ending: %s\n", why.c_str());
+    if (!options_.screenshot.empty() && window_) {
+        const QImage shot = window_->grabWindow();
+        if (shot.isNull() || !shot.save(QString::fromStdString(options_.screenshot), "PNG")) {
+            std::fprintf(stderr, "kwelmora: could not save %s\n", options_.screenshot.c_str());
+            if (code == 0) code = 3;
+        }
+    }
+    QCoreApplication::exit(code);
+}
+
+}  // namespace kw::desktop

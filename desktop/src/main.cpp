@@ -1,0 +1,38 @@
+#include <QFont>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "desktop/src/DesktopApp.hpp"
+
+int main(int argc, char** argv) {
+    // Without a display (tests, screenshots) the software scene graph draws everything.
+    const char* qpa = std::getenv("QT_QPA_PLATFORM");
+    if (qpa && std::string(qpa) == "offscreen" && !std::getenv("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName("kwelmora");
+    QGuiApplication::setApplicationDisplayName("Kwelmora");
+    QFont font("Noto Sans");
+    font.setStyleHint(QFont::SansSerif);
+    QGuiApplication::setFont(font);
+
+    std::string message;
+    auto options = kw::desktop::parseOptions(app.arguments().mid(1), &message);
+    if (!options) {
+        std::fputs(message.c_str(), stderr);
+        return message == kw::desktop::usage() ? 0 : 64;
+    }
+    try {
+        kw::desktop::DesktopApp game(std::move(*options));
+        game.start();
+        return app.exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kwelmora: %s\n", e.what());
+        return 1;
+    }
+}
