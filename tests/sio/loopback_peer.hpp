@@ -130,6 +130,8 @@ public:
                     finished = true;
                     return;
                 }
+                error_code ignored;
+                beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
                 ws_.async_handshake("127.0.0.1", target, [&](error_code ec) {
                     result = ec;
                     finished = true;
