@@ -83,6 +83,10 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.pictureMaxAgeSeconds = static_cast<int>(parseInteger(value, what, 0, 31536000));
     } else if (name == "sqlite_busy_timeout_ms") {
         config.sqliteBusyTimeoutMs = static_cast<int>(parseInteger(value, what, 0, 600000));
+    } else if (name == "public_url") {
+        if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+            throw ConfigError(what + ": expected an http:// or https:// address");
+        config.publicUrl = value;
     } else if (name == "log_level") {
         if (value != "debug" && value != "info" && value != "warn" && value != "error")
             throw ConfigError(what + ": expected debug, info, warn or error");
@@ -194,6 +198,7 @@ std::string usageText() {
            "  --database KIND    sqlite (default) or postgres\n"
            "  --postgres CONN    libpq connection string (password from the environment)\n"
            "  --workers N        database worker threads (default 4)\n"
+           "  --public-url URL   address clients use for pictures (default http://BIND:PORT)\n"
            "  --log-level LEVEL  debug, info, warn or error\n"
            "  --help             this text\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"

@@ -49,6 +49,9 @@ struct ServerConfig {
     int pictureMaxAgeSeconds = 3600;
     int sqliteBusyTimeoutMs = 5000;
     std::string logLevel = "info";
+    // The address clients reach this server at ("https://quiz.example.com"); picture paths
+    // are sent as this + "/pictures/...". Empty: http://<bind>:<port>.
+    std::string publicUrl;
 
     std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
 };

@@ -32,6 +32,8 @@ struct ServerContext {
     KeywordList& keywords;
     Metrics& metrics;
     std::function<std::shared_ptr<const Catalogue>()> catalogue;
+    // The address picture paths are put behind before they are sent (see absoluteUrl).
+    std::function<std::string()> publicBase;
 };
 
 struct RequestContext {

@@ -52,11 +52,16 @@ std::uint16_t ServerApp::start() {
                                               config_.pictureMaxAgeSeconds);
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_);
     pool_ = std::make_unique<WorkerPool>(config_.workers);
+    auto catalogue = [this] {
+        std::lock_guard lock(catalogueMutex_);
+        return catalogue_;
+    };
+    auto publicBase = [this] {
+        std::lock_guard lock(catalogueMutex_);
+        return publicBase_;
+    };
     context_ = std::make_unique<ServerContext>(
-        ServerContext{config_, *store_, keywords_, metrics_, [this] {
-                          std::lock_guard lock(catalogueMutex_);
-                          return catalogue_;
-                      }});
+        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addDevHandlers(*dispatcher_);
 
@@ -74,7 +79,20 @@ std::uint16_t ServerApp::start() {
             respond(sio::HttpResponse{response.status, std::move(response.headers),
                                       std::move(response.body)});
         });
+    {
+        // Known before start when the port is fixed; completed below for port 0.
+        std::lock_guard lock(catalogueMutex_);
+        publicBase_ = config_.publicUrl;
+    }
     const std::uint16_t port = transport_->start();
+    if (config_.publicUrl.empty()) {
+        const std::string host = config_.bind == "0.0.0.0" || config_.bind == "::" ? "127.0.0.1"
+                                 : config_.bind.find(':') != std::string::npos
+                                     ? "[" + config_.bind + "]"
+                                     : config_.bind;
+        std::lock_guard lock(catalogueMutex_);
+        publicBase_ = "http://" + host + ":" + std::to_string(port);
+    }
     Log::info("listening", {{"bind", config_.bind}, {"port", port}, {"dev", config_.dev}});
     return port;
 }

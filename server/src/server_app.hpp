@@ -46,6 +46,7 @@ class ServerApp {
     std::unique_ptr<sio::Server> transport_;
     std::mutex catalogueMutex_;
     std::shared_ptr<const Catalogue> catalogue_ = std::make_shared<Catalogue>();
+    std::string publicBase_;
     bool stopped_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "catalogue.hpp"
+#include "static_files.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -66,5 +67,35 @@ TEST(Catalogue, RefusesBrokenContentNamingTheFile) {
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(Catalogue, RepositoryContentLoadsAndEveryPictureItNamesIsServed) {
+    const fs::path content = fs::path(KW_SOURCE_DIR) / "content" / "out";
+    if (!fs::exists(content / "catalog")) GTEST_SKIP() << "no generated content at " << content;
+    const auto c = DirectoryCatalogueLoader(content.string()).load();
+    EXPECT_FALSE(c->mainCategories.empty());
+    EXPECT_FALSE(c->stages.empty());
+    StaticFiles pictures(content / "pictures", 60);
+    std::vector<std::string> paths = {c->guestPicture};
+    for (const auto& m : c->mainCategories) paths.push_back(m.pic);
+    for (const auto& s : c->stages) {
+        paths.push_back(s.pic);
+        for (const char* language : {"english", "hindi"}) {
+            const auto* bank = c->bank(s.subcatid, language);
+            ASSERT_NE(bank, nullptr) << s.subcatid << " has no " << language << " bank";
+            for (const auto& q : *bank)
+                if (q.type != "text") paths.push_back(q.que);
+        }
+    }
+    for (const auto& level : c->logoLevels) {
+        paths.push_back(level.src);
+        for (const auto& logo : level.logos) paths.push_back(logo.que);
+    }
+    for (const auto& r : c->rings) paths.push_back(r);
+    for (const auto& b : c->botPictures) paths.push_back(b);
+    for (const auto& p : paths) {
+        ASSERT_EQ(p.rfind("/pictures/", 0), 0u) << p;
+        EXPECT_TRUE(pictures.resolve(p.substr(10))) << p << " is not served";
     }
 }

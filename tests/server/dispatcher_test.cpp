@@ -58,8 +58,12 @@ class DispatcherTest : public ::testing::Test {
     DispatcherTest()
         : store_((dir_.path() / "kw.db").string(), 3, 10000),
           pool_(2),
-          context_{config(), store_, keywords_, metrics_,
-                   [] { return std::make_shared<Catalogue>(); }},
+          context_{config(),
+                   store_,
+                   keywords_,
+                   metrics_,
+                   [] { return std::make_shared<Catalogue>(); },
+                   [] { return std::string("http://127.0.0.1:7350"); }},
           dispatcher_(context_, pool_) {
         db::migrate(store_);
         addDevHandlers(dispatcher_);
