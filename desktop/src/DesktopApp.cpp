@@ -69,6 +69,11 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 }  // namespace
 
+int& qmlWarnings() {
+    static int count = 0;
+    return count;
+}
+
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     sinceLaunch_.start();
     const fs::path data = folder(options_.dataDir, QStandardPaths::AppDataLocation, "");
@@ -241,6 +246,10 @@ void DesktopApp::finish(int code, const std::string& why) {
     if (finishing_) return;
     finishing_ = true;
     timer_.stop();
+    if (options_.strictQml && qmlWarnings() > 0 && code == 0) {
+        code = 5;
+        std::fprintf(stderr, "kwelmora: QML reported %d warning(s)\n", qmlWarnings());
+    }
     if (!why.empty()) std::fprintf(stderr, "kwelmora: ending: %s\n", why.c_str());
     if (!options_.screenshot.empty() && window_) {
         const QImage shot = window_->grabWindow();

@@ -40,6 +40,9 @@ class SqliteSettings;
 
 // The desktop game: the platform adapters, the running game, the QML window and the
 // frame loop that drives the game at the display's rate.
+// How many warnings QML has reported in this process (counted by main's message handler).
+int& qmlWarnings();
+
 class DesktopApp : public QObject {
     Q_OBJECT
   public:

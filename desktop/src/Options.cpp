@@ -22,7 +22,8 @@ const char* usage() {
            "  --quit-after SECONDS  end after this long (exit 2 when an expectation was not met)\n"
            "  --screenshot FILE     save the window as PNG when the run ends\n"
            "  --url-log FILE        append opened addresses to FILE instead of a browser\n"
-           "  --quiet               no game log on the console\n";
+           "  --quiet               no game log on the console\n"
+           "  --strict-qml          fail (exit 5) when QML reports a warning\n";
 }
 
 std::optional<Options> parseOptions(const QStringList& args, std::string* message) {
@@ -61,6 +62,8 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             o.mute = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--strict-qml") {
+            o.strictQml = true;
         } else if (arg == "--screen") {
             if (!value(&o.firstScreen)) return fail("--screen needs a name");
         } else if (arg == "--expect-screen") {

@@ -8,7 +8,22 @@
 
 #include "desktop/src/DesktopApp.hpp"
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Counts the warnings of QML files, so a run with --strict-qml can fail on them.
+void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool fromQml = (context.category && QString(context.category).startsWith("qml")) ||
+                         text.startsWith("qrc:/") || text.contains(".qml:");
+    if (type != QtDebugMsg && type != QtInfoMsg && fromQml) ++kw::desktop::qmlWarnings();
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(countQmlWarnings);
     // Without a display (tests, screenshots) the software scene graph draws everything.
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
     if (qpa && std::string(qpa) == "offscreen" && !std::getenv("QT_QUICK_BACKEND"))

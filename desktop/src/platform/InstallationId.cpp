@@ -22,7 +22,7 @@ std::string freshId() {
     std::random_device device;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {  // 4 x 32 bits
         unsigned word = device();
         for (int j = 0; j < 4; ++j) {
             id.push_back(kHex[(word >> 4) & 0xF]);

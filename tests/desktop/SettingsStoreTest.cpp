@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDir.hpp"
+#include "desktop/src/platform/SqliteSettings.hpp"
+
+namespace kw::desktop {
+namespace {
+
+TEST(SqliteSettings, KeepsTextsAndIntegersApartAndAcrossReopening) {
+    test::TempDir dir;
+    const auto file = (dir / "settings.sqlite").string();
+    {
+        SqliteSettings store(file);
+        EXPECT_FALSE(store.hasKey("Coin"));
+        EXPECT_EQ(store.getString("LoginStatus", "Fresh"), "Fresh");
+        EXPECT_EQ(store.getInt("Sound", 1), 1);
+        store.setString("Coin", "text value");
+        store.setInt("Coin", 250);
+        store.setString("UserName", "ab'; DROP TABLE settings; --\xe0\xa4\xb9");
+        store.setString("Empty", "");
+        store.setInt("Music", 0);
+        store.setInt("Music", -7);
+        EXPECT_TRUE(store.hasKey("Coin"));
+        EXPECT_TRUE(store.hasKey("Empty"));
+    }
+    SqliteSettings reopened(file);
+    EXPECT_EQ(reopened.getString("Coin"), "text value");
+    EXPECT_EQ(reopened.getInt("Coin"), 250);
+    EXPECT_EQ(reopened.getString("UserName"), "ab'; DROP TABLE settings; --\xe0\xa4\xb9");
+    EXPECT_TRUE(reopened.hasKey("Empty"));
+    EXPECT_EQ(reopened.getString("Empty", "fallback"), "");
+    EXPECT_EQ(reopened.getInt("Music", 1), -7);
+    EXPECT_FALSE(reopened.hasKey("Sound"));
+    // An integer key alone has no text value.
+    EXPECT_EQ(reopened.getString("Music", "none"), "none");
+}
+
+// A value written just before the process is killed outright is there afterwards.
+TEST(SqliteSettings, AWriteSurvivesAKillRightAfterIt) {
+    test::TempDir dir;
+    const auto file = (dir / "settings.sqlite").string();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqliteSettings store(file);
+        store.setString("LoginStatus", "Guest");
+        store.setInt("Coin", 4200);
+        const char done = 'x';
+        if (write(ready[1], &done, 1) != 1) _exit(2);
+        for (;;) pause();  // killed here, with the store still open
+    }
+    close(ready[1]);
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteSettings store(file);
+    EXPECT_EQ(store.getString("LoginStatus"), "Guest");
+    EXPECT_EQ(store.getInt("Coin"), 4200);
+}
+
+TEST(SqliteSettings, AnUnusableFileIsAClearError) {
+    test::TempDir dir;
+    // A folder where the file should be.
+    std::filesystem::create_directories(dir / "settings.sqlite");
+    EXPECT_THROW(SqliteSettings((dir / "settings.sqlite").string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace kw::desktop
