@@ -1,5 +1,7 @@
 #include "game/ads/AdNoticeRouter.hpp"
 
+#include <memory>
+
 #include "game/ads/AdmobManager.hpp"
 #include "game/ads/AppOpenAdManager.hpp"
 #include "game/engine/World.hpp"
@@ -8,16 +10,21 @@ namespace kw {
 
 namespace {
 struct AdNoticeRouterStatics {
-    bool listening = false;
+    // Lives as long as the World: the listener stays with the network after a run
+    // ends (an app restart keeps the platform), and then it does nothing.
+    std::shared_ptr<World*> run;
 };
 }  // namespace
 
 void AdNoticeRouter::Listen(World& world) {
     auto& statics = world.shared<AdNoticeRouterStatics>();
     auto* ads = world.platform().ads;
-    if (statics.listening || !ads) return;
-    statics.listening = true;
-    ads->setListener([&world](const platform::AdNotice& notice) {
+    if (statics.run || !ads) return;
+    statics.run = std::make_shared<World*>(&world);
+    ads->setListener([run = std::weak_ptr<World*>(statics.run)](const platform::AdNotice& notice) {
+        const auto alive = run.lock();
+        if (!alive) return;
+        World& world = **alive;
         switch (notice.kind) {
             case platform::AdKind::Banner:
             case platform::AdKind::Interstitial:
