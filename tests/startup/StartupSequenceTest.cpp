@@ -191,6 +191,18 @@ TEST_F(StartupSequenceTest, AFetchedListSwitchesOnTheServerLink) {
     EXPECT_EQ(socket.url(), game.config().gameServerUrl);
 }
 
+TEST_F(StartupSequenceTest, ASecondStartScreenControllerRemovesItself) {
+    answerKeywords(keywordList({{"GameVersion", "1.7"}}));
+    launch();
+    ASSERT_EQ(game.screenName(), "Login");
+    SpaceScreen* first = SpaceScreen::Inst(game.world());
+    game.loadScreen("Start");
+    game.advance(1);
+    EXPECT_EQ(SpaceScreen::Inst(game.world()), first);
+    EXPECT_EQ(game.platform().http.requestCount(kKeywordUrl), 1);  // no second start-up
+    EXPECT_EQ(game.text("txtVersion"), "");
+}
+
 class PictureDownloadTest : public StartFixture {
   protected:
     void SetUp() override {
