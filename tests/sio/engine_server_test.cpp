@@ -96,8 +96,12 @@ TEST_F(EngineFixture, RejectsBadRequestsWithTheProtocolErrors) {
 
 TEST_F(EngineFixture, PollingCarriesTextAndBinaryPackets) {
     const auto sid = handshake();
-    const std::vector<std::string> payloads = {"4hello", "4test1\x1e" "4test2\x1e" "4test3",
-                                               "4hello\x1e" "bAQIDBA=="};
+    const std::vector<std::string> payloads = {"4hello",
+                                               "4test1\x1e"
+                                               "4test2\x1e"
+                                               "4test3",
+                                               "4hello\x1e"
+                                               "bAQIDBA=="};
     for (const auto& payload : payloads) {
         const auto pushed = peer::post(port, pollUrl(sid), payload);
         EXPECT_EQ(pushed.status, 200);

@@ -28,7 +28,8 @@ inline constexpr auto kDeadline = std::chrono::seconds(15);
 
 // Runs ioc until done() or the deadline; returns whether done() became true.
 template <class Done>
-bool runUntil(asio::io_context& ioc, Done done, std::chrono::steady_clock::duration limit = kDeadline) {
+bool runUntil(asio::io_context& ioc, Done done,
+              std::chrono::steady_clock::duration limit = kDeadline) {
     const auto end = std::chrono::steady_clock::now() + limit;
     ioc.restart();
     while (!done()) {
@@ -47,7 +48,7 @@ struct HttpResult {
 // One HTTP request on its own connection; can be started and awaited separately so that
 // several requests are in flight at once.
 class HttpCall {
-public:
+  public:
     HttpCall(asio::io_context& ioc, std::uint16_t port, http::verb method, std::string target,
              std::string body = {})
         : stream_(ioc) {
@@ -62,28 +63,26 @@ public:
             req_.prepare_payload();
         }
         stream_.expires_after(kDeadline);
-        stream_.async_connect(tcp::endpoint(asio::ip::address_v4::loopback(), port),
-                              [this](error_code ec) {
-                                  if (ec) return finish();
-                                  http::async_write(stream_, req_, [this](error_code ec, std::size_t) {
-                                      if (ec) return finish();
-                                      http::async_read(stream_, buffer_, res_,
-                                                       [this](error_code ec, std::size_t) {
-                                                           if (!ec) {
-                                                               result_.status = res_.result_int();
-                                                               result_.body = res_.body();
-                                                               result_.contentType = std::string(
-                                                                   res_[http::field::content_type]);
-                                                           }
-                                                           finish();
-                                                       });
-                                  });
-                              });
+        stream_.async_connect(
+            tcp::endpoint(asio::ip::address_v4::loopback(), port), [this](error_code ec) {
+                if (ec) return finish();
+                http::async_write(stream_, req_, [this](error_code ec, std::size_t) {
+                    if (ec) return finish();
+                    http::async_read(stream_, buffer_, res_, [this](error_code ec, std::size_t) {
+                        if (!ec) {
+                            result_.status = res_.result_int();
+                            result_.body = res_.body();
+                            result_.contentType = std::string(res_[http::field::content_type]);
+                        }
+                        finish();
+                    });
+                });
+            });
     }
     bool done() const { return done_; }
     const HttpResult& result() const { return result_; }
 
-private:
+  private:
     void finish() { done_ = true; }
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
@@ -115,7 +114,7 @@ struct Message {
 };
 
 class WsPeer {
-public:
+  public:
     WsPeer() : ws_(ioc_) {}
 
     // Returns false when the handshake is refused.
@@ -191,7 +190,7 @@ public:
         }
     }
 
-private:
+  private:
     asio::io_context ioc_;
     websocket::stream<beast::tcp_stream> ws_;
     beast::flat_buffer buffer_;

@@ -12,7 +12,7 @@ namespace {
 
 // Collects what the server side saw, for the test thread to wait on.
 class Journal {
-public:
+  public:
     void add(std::string entry) {
         std::lock_guard lock(mutex_);
         entries_.push_back(std::move(entry));
@@ -26,7 +26,7 @@ public:
         });
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> entries_;
@@ -53,7 +53,8 @@ struct SocketIoFixture : ::testing::Test {
                 socket->on("message", [weak](const sio::Json& args, sio::Ack) {
                     if (auto s = weak.lock()) s->emit("message-back", args);
                 });
-                socket->on("message-with-ack", [](const sio::Json& args, sio::Ack ack) { ack(args); });
+                socket->on("message-with-ack",
+                           [](const sio::Json& args, sio::Ack ack) { ack(args); });
                 socket->on("ask", [weak, this](const sio::Json& args, sio::Ack) {
                     auto s = weak.lock();
                     if (!s) return;
@@ -64,10 +65,11 @@ struct SocketIoFixture : ::testing::Test {
                 socket->on("leave", [weak](const sio::Json&, sio::Ack) {
                     if (auto s = weak.lock()) s->disconnect();
                 });
-                socket->onAny([this](const std::string& event, const sio::Json& args, sio::Ack ack) {
-                    journal.add("any " + event + " " + args.dump() +
-                                (ack.requested() ? " ack" : ""));
-                });
+                socket->onAny(
+                    [this](const std::string& event, const sio::Json& args, sio::Ack ack) {
+                        journal.add("any " + event + " " + args.dump() +
+                                    (ack.requested() ? " ack" : ""));
+                    });
                 socket->onDisconnect([this, nsp = socket->nsp()](const std::string& reason) {
                     journal.add("disconnect " + nsp + " " + reason);
                 });
@@ -131,8 +133,8 @@ TEST_F(SocketIoFixture, RefusesAnUnknownNamespace) {
 }
 
 TEST_F(SocketIoFixture, MalformedPacketsCloseTheConnection) {
-    for (const char* packet : {"4abc", R"(42{})", R"(42abc["message-with-ack",1])", "4",
-                               R"(45["a"])"}) {
+    for (const char* packet :
+         {"4abc", R"(42{})", R"(42abc["message-with-ack",1])", "4", R"(45["a"])"}) {
         peer::WsPeer ws;
         join(ws);
         ws.send(packet);
@@ -164,12 +166,14 @@ TEST_F(SocketIoFixture, BinaryEventsAndAcks) {
     ws.send(R"(452-["message",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
     ws.send("\x01\x02\x03", true);
     ws.send("\x04\x05\x06", true);
-    EXPECT_EQ(ws.readSkippingPings(),
-              R"(452-["message-back",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
+    EXPECT_EQ(
+        ws.readSkippingPings(),
+        R"(452-["message-back",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
     EXPECT_EQ(ws.readSkippingPings(), "<binary>\x01\x02\x03");
     EXPECT_EQ(ws.readSkippingPings(), "<binary>\x04\x05\x06");
 
-    ws.send(R"(452-789["message-with-ack",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
+    ws.send(
+        R"(452-789["message-with-ack",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
     ws.send("\x01\x02\x03", true);
     ws.send("\x04\x05\x06", true);
     EXPECT_EQ(ws.readSkippingPings(),
@@ -247,11 +251,14 @@ TEST_F(SocketIoFixture, WorksOverLongPolling) {
     ASSERT_NE(records, std::string::npos) << connected.body;
     EXPECT_EQ(connected.body.substr(0, 2), "40");
     EXPECT_EQ(connected.body.substr(records + 1), R"(42["auth",{"token":"p"}])");
-    EXPECT_EQ(peer::post(port, url, "451-[\"message\",{\"_placeholder\":true,\"num\":0}]\x1e" "bAQID")
+    EXPECT_EQ(peer::post(port, url,
+                         "451-[\"message\",{\"_placeholder\":true,\"num\":0}]\x1e"
+                         "bAQID")
                   .body,
               "ok");
     EXPECT_EQ(peer::get(port, url).body,
-              "451-[\"message-back\",{\"_placeholder\":true,\"num\":0}]\x1e" "bAQID");
+              "451-[\"message-back\",{\"_placeholder\":true,\"num\":0}]\x1e"
+              "bAQID");
 }
 
 struct ConnectTimeoutFixture : SocketIoFixture {

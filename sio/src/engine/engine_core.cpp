@@ -251,6 +251,11 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
     if (!eio || *eio != "4") return reject(ErrorCode::UnsupportedProtocolVersion);
     const bool upgrade = websocket::is_upgrade(req);
     const bool isWebSocket = *transport == "websocket";
+    // WebSocket frames sent before the handshake answer would be lost with the HTTP buffer.
+    if (upgrade && http->hasReadAhead()) {
+        http->respond(errorResponse(ErrorCode::BadRequest, version, false));
+        return;
+    }
 
     if (auto sid = queryValue(query, "sid")) {
         auto session = findSession(*sid);

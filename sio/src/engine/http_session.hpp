@@ -25,6 +25,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     void watchForAbort(std::function<void()> onAbort);
     // Hands the connection over to a WebSocket (call on this session's executor).
     beast::tcp_stream releaseStream();
+    // Bytes read past the current request (a peer that did not wait for the answer).
+    bool hasReadAhead() const { return buffer_.size() > 0; }
     const asio::any_io_executor& executor() const { return executor_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     void forceClose() override;

@@ -25,6 +25,18 @@ Json blob(std::size_t size) {
     return Json::binary(std::move(bytes));
 }
 
+// How the client and the server may talk: the usual upgrade from long-polling, WebSocket
+// alone, or long-polling alone (a server that offers no upgrade).
+struct TransportCase {
+    const char* name;
+    bool websocketOnly;      // the client's option
+    bool serverPollingOnly;  // the server offers no WebSocket
+};
+
+void PrintTo(const TransportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 sio::ClientOptions optionsFor(const NodePeer& peer, bool websocketOnly, FrameLoop& loop,
                               const std::string& pathAndQuery = "/") {
     sio::ClientOptions o;
@@ -36,22 +48,31 @@ sio::ClientOptions optionsFor(const NodePeer& peer, bool websocketOnly, FrameLoo
     return o;
 }
 
-class ClientInterop : public ::testing::TestWithParam<bool> {
+class ClientInterop : public ::testing::TestWithParam<TransportCase> {
   protected:
     void SetUp() override {
         if (!sio_test::interopAvailable())
             GTEST_SKIP() << "tests/interop/node_modules is absent (run npm ci in tests/interop)";
     }
-    bool websocketOnly() const { return GetParam(); }
+    bool websocketOnly() const { return GetParam().websocketOnly; }
+    bool upgrades() const { return !GetParam().websocketOnly && !GetParam().serverPollingOnly; }
+    // The peer's arguments for this case followed by `more`.
+    std::vector<std::string> peerArgs(std::vector<std::string> more = {}) const {
+        std::vector<std::string> args;
+        if (GetParam().serverPollingOnly) args = {"--transports", "polling"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
 };
 
-INSTANTIATE_TEST_SUITE_P(Transports, ClientInterop, ::testing::Values(false, true),
-                         [](const auto& info) {
-                             return info.param ? "WebSocketOnly" : "PollingThenUpgrade";
-                         });
+INSTANTIATE_TEST_SUITE_P(Transports, ClientInterop,
+                         ::testing::Values(TransportCase{"PollingThenUpgrade", false, false},
+                                           TransportCase{"WebSocketOnly", true, false},
+                                           TransportCase{"PollingOnly", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(ClientInterop, ExchangesEventsAcksAndBinaryOnANamespace) {
-    NodePeer peer({});
+    NodePeer peer(peerArgs());
     FrameLoop loop;
     auto options = optionsFor(peer, websocketOnly(), loop, "/game?room=blue");
     options.auth = {{"token", "t1"}};
@@ -70,7 +91,7 @@ TEST_P(ClientInterop, ExchangesEventsAcksAndBinaryOnANamespace) {
     EXPECT_EQ(welcome["query"]["room"], "blue");
     EXPECT_EQ(welcome["transport"], websocketOnly() ? "websocket" : "polling");
     EXPECT_TRUE(client.connected());
-    if (!websocketOnly()) {
+    if (upgrades()) {
         ASSERT_TRUE(loop.runUntil([&] { return rec.count("upgraded") == 1; }));
         EXPECT_EQ(rec.argsOf("upgraded")[0], Json::array({"websocket"}));
     }
@@ -89,7 +110,7 @@ TEST_P(ClientInterop, ExchangesEventsAcksAndBinaryOnANamespace) {
 }
 
 TEST_P(ClientInterop, ReconnectsAfterTheServerRestartsAndSendsWhatWasEmittedMeanwhile) {
-    NodePeer peer({});
+    NodePeer peer(peerArgs());
     FrameLoop loop;
     sio::Client client(optionsFor(peer, websocketOnly(), loop));
     Recorder rec;
@@ -98,7 +119,7 @@ TEST_P(ClientInterop, ReconnectsAfterTheServerRestartsAndSendsWhatWasEmittedMean
     client.connect();
     ASSERT_TRUE(loop.runUntil([&] { return rec.connects == 1 && rec.count("echo") == 1; }));
     EXPECT_EQ(rec.argsOf("echo")[0], Json::array({"before connect"}));
-    if (!websocketOnly()) {
+    if (upgrades()) {
         ASSERT_TRUE(loop.runUntil([&] { return rec.count("upgraded") == 1; }));
     }
 
@@ -120,7 +141,7 @@ TEST_P(ClientInterop, ReconnectsAfterTheServerRestartsAndSendsWhatWasEmittedMean
 }
 
 TEST_P(ClientInterop, RefusesAnEmitOverTheServersLimitAndStaysConnected) {
-    NodePeer peer({"--max-http-buffer-size", "20000"});
+    NodePeer peer(peerArgs({"--max-http-buffer-size", "20000"}));
     FrameLoop loop;
     sio::Client client(optionsFor(peer, websocketOnly(), loop));
     Recorder rec;
@@ -129,9 +150,11 @@ TEST_P(ClientInterop, RefusesAnEmitOverTheServersLimitAndStaysConnected) {
     ASSERT_TRUE(loop.runUntil([&] { return rec.connects == 1; }));
 
     client.emit("echo", Json::array({blob(30000)}));
-    client.emit("echo", Json::array({"x", blob(10000)}));
-    ASSERT_TRUE(loop.runUntil([&] { return rec.count("echo") == 1; }));
-    EXPECT_EQ(rec.argsOf("echo")[0], Json::array({"x", blob(10000)}));
+    // Each fits alone but not together: long-polling must spread them over several requests.
+    for (int i = 0; i < 3; ++i) client.emit("echo", Json::array({i, blob(9000)}));
+    ASSERT_TRUE(loop.runUntil([&] { return rec.count("echo") == 3; }));
+    auto echoes = rec.argsOf("echo");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(echoes[i], Json::array({i, blob(9000)}));
     ASSERT_EQ(rec.errors.size(), 1u);
     EXPECT_NE(rec.errors[0].find("limit of 20000"), std::string::npos) << rec.errors[0];
     EXPECT_TRUE(rec.disconnects.empty());
@@ -139,7 +162,7 @@ TEST_P(ClientInterop, RefusesAnEmitOverTheServersLimitAndStaysConnected) {
 }
 
 TEST_P(ClientInterop, AnswersPingsAndNoticesAServerThatFallsSilent) {
-    NodePeer peer({"--ping-interval", "100", "--ping-timeout", "300"});
+    NodePeer peer(peerArgs({"--ping-interval", "100", "--ping-timeout", "300"}));
     FrameLoop loop;
     auto options = optionsFor(peer, websocketOnly(), loop);
     options.connectTimeout = 3s;
@@ -160,7 +183,7 @@ TEST_P(ClientInterop, AnswersPingsAndNoticesAServerThatFallsSilent) {
 }
 
 TEST_P(ClientInterop, ReportsAServerDisconnectWithoutReconnecting) {
-    NodePeer peer({});
+    NodePeer peer(peerArgs());
     FrameLoop loop;
     sio::Client client(optionsFor(peer, websocketOnly(), loop));
     Recorder rec;

@@ -1,0 +1,210 @@
+// Hostile peers: oversized frames and bodies, slow or broken requests, unknown sessions. The
+// offending connection is closed; every other connection keeps working.
+#include <gtest/gtest.h>
+
+#include "loopback_peer.hpp"
+#include "sio/server.hpp"
+
+namespace {
+
+using peer::http::verb;
+
+struct HostileFixture : ::testing::Test {
+    std::unique_ptr<sio::Server> server;
+    std::uint16_t port = 0;
+
+    void SetUp() override {
+        sio::ServerOptions options;
+        options.threads = 2;
+        options.maxPayload = 10000;
+        options.maxHeaderBytes = 4096;
+        options.requestTimeout = std::chrono::milliseconds(300);
+        server = std::make_unique<sio::Server>(options);
+        server->of("/").onConnection([](std::shared_ptr<sio::Socket> socket) {
+            std::weak_ptr<sio::Socket> weak = socket;
+            socket->on("message", [weak](const sio::Json& args, sio::Ack) {
+                if (auto s = weak.lock()) s->emit("message-back", args);
+            });
+        });
+        server->setHttpHandler([](const sio::HttpRequest& req, auto respond) {
+            respond({200, {}, "seen " + req.path});
+        });
+        port = server->start();
+    }
+    void TearDown() override { server->stop(); }
+
+    void join(peer::WsPeer& ws) {
+        ASSERT_TRUE(ws.connect(port, "/socket.io/?EIO=4&transport=websocket"));
+        ws.read();
+        ws.send("40");
+        ASSERT_EQ(ws.readSkippingPings().substr(0, 2), "40");
+    }
+    // A bystander that must stay served throughout.
+    void expectServed(peer::WsPeer& ws, const std::string& tag) {
+        ws.send(R"(42["message",")" + tag + R"("])");
+        EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back",")" + tag + R"("])");
+    }
+
+    // Raw bytes on a fresh TCP connection; returns what the server sent before closing.
+    std::string rawExchange(const std::string& bytes, bool halfClose = false) {
+        peer::asio::io_context ioc;
+        peer::tcp::socket socket(ioc);
+        socket.connect({peer::asio::ip::address_v4::loopback(), port});
+        peer::asio::write(socket, peer::asio::buffer(bytes));
+        if (halfClose) socket.shutdown(peer::tcp::socket::shutdown_send);
+        std::string received;
+        std::array<char, 4096> chunk;
+        bool closed = false;
+        std::function<void()> readMore = [&] {
+            socket.async_read_some(peer::asio::buffer(chunk),
+                                   [&](peer::error_code ec, std::size_t n) {
+                                       received.append(chunk.data(), n);
+                                       if (ec) {
+                                           closed = true;
+                                           return;
+                                       }
+                                       readMore();
+                                   });
+        };
+        readMore();
+        EXPECT_TRUE(peer::runUntil(ioc, [&] { return closed; })) << "connection left open";
+        return received;
+    }
+};
+
+TEST_F(HostileFixture, OversizedWebSocketMessageClosesOnlyThatConnection) {
+    peer::WsPeer bystander, attacker;
+    join(bystander);
+    join(attacker);
+    attacker.send(R"(42["message",")" + std::string(20000, 'x') + R"("])");
+    EXPECT_TRUE(attacker.waitClosed());
+    expectServed(bystander, "after-oversized");
+}
+
+TEST_F(HostileFixture, OversizedPollingBodyIsRefusedAndClosesTheSession) {
+    peer::WsPeer bystander;
+    join(bystander);
+    const auto open = peer::get(port, "/socket.io/?EIO=4&transport=polling");
+    const auto sid = sio::Json::parse(open.body.substr(1))["sid"].get<std::string>();
+    const std::string url = "/socket.io/?EIO=4&transport=polling&sid=" + sid;
+    const auto res = peer::post(port, url, "4" + std::string(20000, 'x'));
+    EXPECT_EQ(res.status, 413);
+    EXPECT_EQ(peer::get(port, url).status, 400);
+    expectServed(bystander, "after-big-body");
+}
+
+TEST_F(HostileFixture, UnfinishedRequestIsClosedWhileOthersAreServed) {
+    peer::WsPeer bystander;
+    join(bystander);
+    peer::asio::io_context ioc;
+    peer::tcp::socket slow(ioc);
+    slow.connect({peer::asio::ip::address_v4::loopback(), port});
+    peer::asio::write(
+        slow, peer::asio::buffer(
+                  std::string("GET /socket.io/?EIO=4&transport=polling HTTP/1.1\r\nHost: x\r\n")));
+    expectServed(bystander, "during-slow-request");
+    EXPECT_EQ(peer::get(port, "/elsewhere").body, "seen /elsewhere");
+    // The server gives up on the request that never ends.
+    std::array<char, 256> chunk;
+    bool closed = false;
+    slow.async_read_some(peer::asio::buffer(chunk),
+                         [&](peer::error_code ec, std::size_t) { closed = static_cast<bool>(ec); });
+    EXPECT_TRUE(peer::runUntil(ioc, [&] { return closed; }));
+    expectServed(bystander, "after-slow-request");
+}
+
+TEST_F(HostileFixture, MalformedHttpIsAnsweredAndClosed) {
+    struct Case {
+        std::string bytes;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"NOT HTTP AT ALL\r\n\r\n", "400"},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(8000, 'a') + "\r\n\r\n", "431"},
+        {"POST /socket.io/?EIO=4&transport=polling&sid=x HTTP/1.1\r\nHost: x\r\nContent-Length: "
+         "99999999\r\n\r\n",
+         "413"},
+        {"POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: abc\r\n\r\n", "400"},
+        {"GET /x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "400"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = rawExchange(c.bytes);
+        EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 " + c.status) << c.bytes.substr(0, 40);
+    }
+    peer::WsPeer after;
+    join(after);
+    expectServed(after, "after-garbage");
+}
+
+TEST_F(HostileFixture, GarbageAfterTheWebSocketHandshakeClosesThatConnection) {
+    peer::WsPeer bystander;
+    join(bystander);
+    const std::string upgrade =
+        "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n"
+        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+        "Sec-WebSocket-Version: 13\r\n\r\n";
+    // A complete frame header with the reserved bits set and an undefined opcode.
+    const std::string badFrame("\xff\x80\x01\x02\x03\x04", 6);
+    // Sent with the handshake, before its answer: refused outright.
+    EXPECT_EQ(rawExchange(upgrade + badFrame).substr(0, 12), "HTTP/1.1 400");
+
+    // Sent after the handshake: the connection is closed.
+    peer::asio::io_context ioc;
+    peer::tcp::socket socket(ioc);
+    socket.connect({peer::asio::ip::address_v4::loopback(), port});
+    peer::asio::write(socket, peer::asio::buffer(upgrade));
+    std::string head;
+    bool answered = false;
+    peer::asio::async_read_until(socket, peer::asio::dynamic_buffer(head), "\r\n\r\n",
+                                 [&](peer::error_code, std::size_t) { answered = true; });
+    ASSERT_TRUE(peer::runUntil(ioc, [&] { return answered; }));
+    EXPECT_EQ(head.substr(0, 12), "HTTP/1.1 101");
+    peer::asio::write(socket, peer::asio::buffer(badFrame));
+    bool closed = false;
+    std::array<char, 256> chunk;
+    std::function<void()> readMore = [&] {
+        socket.async_read_some(peer::asio::buffer(chunk), [&](peer::error_code ec, std::size_t) {
+            if (ec) {
+                closed = true;
+                return;
+            }
+            readMore();
+        });
+    };
+    readMore();
+    EXPECT_TRUE(peer::runUntil(ioc, [&] { return closed; }));
+    expectServed(bystander, "after-bad-frame");
+}
+
+TEST_F(HostileFixture, InvalidUtf8TextFrameClosesThatConnection) {
+    peer::WsPeer bystander, attacker;
+    join(bystander);
+    join(attacker);
+    attacker.send(std::string("42[\"message\",\"\xc3\x28\"]"));
+    EXPECT_TRUE(attacker.waitClosed());
+    expectServed(bystander, "after-bad-utf8");
+}
+
+TEST_F(HostileFixture, ManyUnknownSessionIdsAreRefused) {
+    for (int i = 0; i < 50; ++i) {
+        const auto res =
+            peer::get(port, "/socket.io/?EIO=4&transport=polling&sid=guess" + std::to_string(i));
+        EXPECT_EQ(res.status, 400);
+        peer::WsPeer ws;
+        EXPECT_FALSE(ws.connect(
+            port, "/socket.io/?EIO=4&transport=websocket&sid=guess" + std::to_string(i)));
+    }
+}
+
+TEST_F(HostileFixture, AttachmentFloodIsRejected) {
+    peer::WsPeer attacker;
+    join(attacker);
+    attacker.send(R"(45999999-["message"])");
+    EXPECT_TRUE(attacker.waitClosed());
+    peer::WsPeer unexpected;
+    join(unexpected);
+    unexpected.send("\x01", true);  // an attachment nobody announced
+    EXPECT_TRUE(unexpected.waitClosed());
+}
+
+}  // namespace
