@@ -11,7 +11,7 @@ Behaviour::Behaviour(World& world, View* host, const nlohmann::json& params)
 
 Behaviour::~Behaviour() {
     world_.scheduler().cancelAll(this);
-    world_.forget(this);
+    world_.forget(identity_ ? identity_ : this);
 }
 
 Screen& Behaviour::screen() const {

@@ -68,6 +68,8 @@ class Behaviour {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     void markDestroyed() { destroyed_ = true; }
+    // The address of the whole object (set by whoever creates it; see World::identityOf).
+    void setIdentity(const void* identity) { identity_ = identity; }
 
   private:
     World& world_;
@@ -81,6 +83,7 @@ class Behaviour {
     bool shown_ = false;
     bool persistent_ = false;
     bool destroyed_ = false;
+    const void* identity_ = nullptr;
 };
 
 }  // namespace kw

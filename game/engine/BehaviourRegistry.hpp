@@ -33,10 +33,12 @@ class BehaviourRegistry {
 template <class T>
 struct BehaviourRegistration {
     explicit BehaviourRegistration(const char* name) {
-        BehaviourRegistry::global().add(
-            name, [](World& world, View* host, const nlohmann::json& params) {
-                return std::unique_ptr<Behaviour>(new T(world, host, params));
-            });
+        BehaviourRegistry::global().add(name,
+                                        [](World& world, View* host, const nlohmann::json& params) {
+                                            T* object = new T(world, host, params);
+                                            object->setIdentity(static_cast<const void*>(object));
+                                            return std::unique_ptr<Behaviour>(object);
+                                        });
     }
 };
 

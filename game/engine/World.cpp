@@ -136,9 +136,9 @@ void World::applyScreenChange() {
     onScreenLoaded.raise(*screen_);
 }
 
-void World::forget(const void* object) {
+void World::forget(const void* identity) {
     for (auto it = instances_.begin(); it != instances_.end();) {
-        if (it->second == object)
+        if (it->second.identity == identity)
             it = instances_.erase(it);
         else
             ++it;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -74,24 +75,37 @@ class World {
     }
 
     // The single registered instance of a class (its `inst` / `Inst` / `Instance`).
+    // T may be an interface the object implements: the registration is forgotten when
+    // the object itself is destroyed, whichever of its bases it was registered as.
     template <class T>
     T* instance() const {
         auto it = instances_.find(std::type_index(typeid(T)));
-        return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.object);
     }
     template <class T>
     void setInstance(T* object) {
-        instances_[std::type_index(typeid(T))] = object;
+        instances_[std::type_index(typeid(T))] = {object, identityOf(object)};
     }
     // Clears the instance only if it is still `object`.
     template <class T>
     void clearInstance(T* object) {
         auto it = instances_.find(std::type_index(typeid(T)));
-        if (it != instances_.end() && it->second == object) instances_.erase(it);
+        if (it != instances_.end() && it->second.object == static_cast<void*>(object))
+            instances_.erase(it);
     }
 
     // Called by Behaviour when it is destroyed: forgets it wherever it is registered.
-    void forget(const void* object);
+    // `identity` is the address of the whole object (see identityOf).
+    void forget(const void* identity);
+
+    // The address of the whole object behind a pointer to any of its bases.
+    template <class T>
+    static const void* identityOf(T* object) {
+        if constexpr (std::is_polymorphic_v<T>)
+            return object ? dynamic_cast<const void*>(object) : nullptr;
+        else
+            return object;
+    }
 
   private:
     void applyScreenChange();
@@ -105,7 +119,11 @@ class World {
     std::vector<std::unique_ptr<Behaviour>> kept_;
     std::string pendingScreen_;
     std::map<std::type_index, std::shared_ptr<void>> shared_;
-    std::map<std::type_index, void*> instances_;
+    struct Registered {
+        void* object;
+        const void* identity;
+    };
+    std::map<std::type_index, Registered> instances_;
     float timeScale_ = 1;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;

@@ -236,3 +236,36 @@ TEST_F(ScreenFixture, ObserverHearsChangesOnce) {
 
 }  // namespace
 }  // namespace kw
+
+namespace kw {
+namespace {
+
+struct Clock {
+    virtual ~Clock() = default;
+    virtual int seconds() const = 0;
+};
+
+// A behaviour registered under an interface it implements, not as itself.
+class Timekeeper : public Behaviour, public Clock {
+  public:
+    using Behaviour::Behaviour;
+    void awake() override { world().setInstance<Clock>(this); }
+    int seconds() const override { return 30; }
+};
+KW_REGISTER_BEHAVIOUR(Timekeeper);
+
+TEST(Instances, RegistrationUnderAnInterfaceEndsWithTheObject) {
+    test::EnginePlatform platform;
+    platform.assets.files["screens/A.json"] =
+        R"({"views":[{"name":"T","behaviours":[{"type":"Timekeeper"}]}]})";
+    platform.assets.files["screens/B.json"] = R"({"views":[]})";
+    World world(platform.get());
+    world.loadScreen("A");
+    ASSERT_NE(world.instance<Clock>(), nullptr);
+    EXPECT_EQ(world.instance<Clock>()->seconds(), 30);
+    world.loadScreen("B");
+    EXPECT_EQ(world.instance<Clock>(), nullptr);
+}
+
+}  // namespace
+}  // namespace kw
