@@ -3,6 +3,7 @@
 //
 //   node server-peer.js [--port N] [--tls-cert FILE --tls-key FILE]
 //                       [--max-http-buffer-size BYTES] [--ping-interval MS] [--ping-timeout MS]
+//                       [--transports polling,websocket]
 //
 // Listens on 127.0.0.1 (port 0 picks a free one) and prints "PORT <n>" once listening.
 // Commands on standard input, one per line: "restart" closes every connection and listens
@@ -36,6 +37,7 @@ for (let i = 0; i < argv.length; i += 2) {
   else if (key === "--max-http-buffer-size") opts.maxHttpBufferSize = Number(value);
   else if (key === "--ping-interval") opts.pingInterval = Number(value);
   else if (key === "--ping-timeout") opts.pingTimeout = Number(value);
+  else if (key === "--transports") opts.transports = value.split(",");
   else {
     console.error(`server-peer: unknown option ${key}`);
     process.exit(2);
@@ -82,6 +84,7 @@ function start(port) {
   if (opts.maxHttpBufferSize) serverOptions.maxHttpBufferSize = opts.maxHttpBufferSize;
   if (opts.pingInterval) serverOptions.pingInterval = opts.pingInterval;
   if (opts.pingTimeout) serverOptions.pingTimeout = opts.pingTimeout;
+  if (opts.transports) serverOptions.transports = opts.transports;
   const io = new Server(httpServer, serverOptions);
   for (const nsp of [io.of("/"), io.of("/game")]) {
     nsp.use(refuseMiddleware);
