@@ -178,7 +178,6 @@ void DesktopApp::start() {
     device_->setGrabber([this] { return window_->grabWindow(); });
 
     game_->start();
-    if (!options_.firstScreen.empty()) game_->world().loadScreenNow(options_.firstScreen);
 
     double hz = 60;
     if (auto* screen = window_->screen(); screen && screen->refreshRate() >= 20)
@@ -198,6 +197,13 @@ void DesktopApp::frame() {
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
     try {
         game_->tick(dt);
+        // A screen asked for on the command line follows the start screen's first frame,
+        // as a screen change in the game does (the start screen is never loaded twice).
+        if (!firstScreenOpened_) {
+            firstScreenOpened_ = true;
+            if (!options_.firstScreen.empty() && options_.firstScreen != GameApp::kStartScreen)
+                game_->world().loadScreen(options_.firstScreen);
+        }
     } catch (const std::exception& e) {
         // A fault of a screen design or a controller; the game cannot go on sensibly.
         std::fprintf(stderr, "kwelmora: %s\n", e.what());

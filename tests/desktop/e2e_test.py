@@ -35,10 +35,10 @@ class StartUp(unittest.TestCase):
             server.stop()
         self.assertEqual(code, 0, log + "\n--- server ---\n" + "\n".join(server.lines))
         self.assertIn("screen Login shown", log)
-        # The keyword fetch reached the server, and the client connected to it.
-        server_log = "\n".join(server.lines)
-        self.assertIn("/v1/keyword/list", server_log)
-        self.assertRegex(server_log, "(?i)connect")
+        # The keyword list came (else the maintenance message), and the client connected.
+        self.assertNotIn("Maintenance Break", log)
+        self.assertTrue(any('"msg":"connected"' in line for line in server.lines),
+                        "\n".join(server.lines))
 
     def test_server_stopped_shows_maintenance_break(self):
         server = DevServer(SERVER, self.dir / "server")

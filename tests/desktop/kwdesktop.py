@@ -92,7 +92,8 @@ class DevServer:
                     ready.set()
             ready.set()
 
-        threading.Thread(target=read, daemon=True).start()
+        self.reader = threading.Thread(target=read, daemon=True)
+        self.reader.start()
         if not ready.wait(60) or self.port is None:
             self.stop()
             raise RuntimeError("kwelmora-server did not start:\n" + "\n".join(self.lines))
@@ -109,3 +110,6 @@ class DevServer:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        self.reader.join(10)
+        if self.proc.stderr and not self.reader.is_alive():
+            self.proc.stderr.close()
