@@ -30,8 +30,10 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
             schema_ = "t_" + randomId128();
             admin_ = std::make_unique<db::PgStore>(cluster.conninfo, cluster.password, 1);
             admin_->transact([&](db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
-            store_ = std::make_unique<db::PgStore>(
-                cluster.conninfo + " options='-csearch_path=" + schema_ + "'", cluster.password, 6);
+            // The application name lets a test find this store's own server connections.
+            store_ = std::make_unique<db::PgStore>(cluster.conninfo + " options='-csearch_path=" +
+                                                       schema_ + "' application_name=" + schema_,
+                                                   cluster.password, 6);
         }
         db::migrate(*store_);
     }
@@ -209,7 +211,34 @@ TEST_P(StoreTest, TextsRoundTripUnchanged) {
     EXPECT_EQ(back->name, name);
 }
 
+// Tests of what only a database server does.
+class PostgresStoreTest : public StoreTest {};
+
+TEST_P(PostgresStoreTest, LostDatabaseConnectionsAreReplaced) {
+    const Account a = newAccount();
+    apply(a.id, 10, 0, "before");
+    // The database ends every connection of this store (a restart or failover looks alike).
+    const auto ended = admin_->transact([&](db::Tx& tx) {
+        return tx
+            .exec(
+                "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                "WHERE application_name = $1",
+                {schema_})
+            .rows[0]
+            .integer(0);
+    });
+    EXPECT_GT(ended, 0);
+    for (int i = 0; i < 8; ++i) {
+        // Each pooled connection is found dead once, at BEGIN, and replaced.
+        EXPECT_EQ(apply(a.id, 1, 0, "after" + std::to_string(i)).outcome,
+                  WalletResult::Outcome::applied);
+    }
+    EXPECT_EQ(audit(a.id), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Backends, PostgresStoreTest, ::testing::Values("postgres"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
