@@ -25,6 +25,8 @@ class Closable {
   public:
     virtual ~Closable() = default;
     virtual void forceClose() = 0;
+    // Closes now if nothing is in progress (an HTTP connection waiting for its next request).
+    virtual void closeIfIdle() {}
 };
 
 }  // namespace sio::engineio

@@ -139,17 +139,19 @@ void EngineCore::stop() {
         std::lock_guard lock(mutex_);
         for (auto& [sid, s] : sessions_) sessions.push_back(s);
     }
-    for (auto& s : sessions) s->close();
+    for (auto& s : sessions) s->shutdown();
     sessions.clear();
 
-    const auto cut = [this] {
-        std::vector<std::shared_ptr<Closable>> live;
-        {
-            std::lock_guard lock(mutex_);
-            for (auto& [raw, weak] : connections_)
-                if (auto c = weak.lock()) live.push_back(std::move(c));
-        }
-        for (auto& c : live) c->forceClose();
+    const auto live = [this] {
+        std::vector<std::shared_ptr<Closable>> out;
+        std::lock_guard lock(mutex_);
+        for (auto& [raw, weak] : connections_)
+            if (auto c = weak.lock()) out.push_back(std::move(c));
+        return out;
+    };
+    for (auto& c : live()) c->closeIfIdle();
+    const auto cut = [&] {
+        for (auto& c : live()) c->forceClose();
     };
     {
         std::unique_lock lock(mutex_);

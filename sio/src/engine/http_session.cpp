@@ -165,3 +165,13 @@ void HttpSession::forceClose() {
 }
 
 }  // namespace sio::engineio
+
+namespace sio::engineio {
+
+void HttpSession::closeIfIdle() {
+    asio::dispatch(executor_, [self = shared_from_this()] {
+        if (!self->awaiting_ && !self->writing_ && !self->released_) self->forceClose();
+    });
+}
+
+}  // namespace sio::engineio

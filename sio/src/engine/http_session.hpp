@@ -30,6 +30,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     const asio::any_io_executor& executor() const { return executor_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     void forceClose() override;
+    void closeIfIdle() override;
 
   private:
     void readRequest();

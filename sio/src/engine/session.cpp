@@ -66,6 +66,12 @@ void Session::setTimer(std::chrono::milliseconds delay, std::function<void()> fn
     });
 }
 
+void Session::shutdown() {
+    asio::dispatch(strand_, [self = shared_from_this()] {
+        self->finish("server shutting down", Farewell::Close);
+    });
+}
+
 void Session::detach() {
     onMessage_ = nullptr;
     onClose_ = nullptr;

@@ -34,6 +34,8 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void close() override;
     void post(std::function<void()> fn) override;
     void setTimer(std::chrono::milliseconds delay, std::function<void()> fn) override;
+    // Ends the session at once because the server stops.
+    void shutdown();
     // Drops the handlers (after the server's threads have stopped).
     void detach();
     void setHandlers(std::function<void(std::string&&, bool)> onMessage,
