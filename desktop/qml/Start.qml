@@ -40,7 +40,9 @@ Item {
                 role: Theme.body
                 defaultColor: Theme.textSecondary
                 anchors.verticalCenter: parent.verticalCenter
-                width: 360
+                fontSizeMode: Text.FixedSize
+                wrapMode: Text.NoWrap
+                width: implicitWidth
                 height: 64
                 horizontalAlignment: Text.AlignLeft
             }
