@@ -38,14 +38,7 @@ HttpResponse HttpRoutes::handle(const HttpRequest& request) {
                                 {"Cache-Control", "no-cache"}};
             response.body = *keywords_.body();
         } else if (request.path == "/healthz") {
-            response.headers = {{"Content-Type", "application/json"},
-                                {"Cache-Control", "no-store"}};
-            if (draining_) {
-                response.status = 503;
-                response.body = R"({"status":"draining"})";
-            } else {
-                response.body = R"({"status":"ok"})";
-            }
+            return health(request, true);
         } else {
             response.headers = {{"Content-Type", "text/plain; version=0.0.4; charset=utf-8"},
                                 {"Cache-Control", "no-store"}};
@@ -56,6 +49,23 @@ HttpResponse HttpRoutes::handle(const HttpRequest& request) {
         response = text(404, "not found\n");
     }
     metrics_.httpRequest(route, response.status);
+    return response;
+}
+
+HttpResponse HttpRoutes::health(const HttpRequest& request, bool storeOk) {
+    HttpResponse response;
+    response.headers = {{"Content-Type", "application/json"}, {"Cache-Control", "no-store"}};
+    if (draining_) {
+        response.status = 503;
+        response.body = R"({"status":"draining"})";
+    } else if (!storeOk) {
+        response.status = 503;
+        response.body = R"({"status":"store unavailable"})";
+    } else {
+        response.body = R"({"status":"ok"})";
+    }
+    if (request.method == "HEAD") response.body.clear();
+    metrics_.httpRequest("/healthz", response.status);
     return response;
 }
 

@@ -16,6 +16,9 @@ class HttpRoutes {
 
     HttpResponse handle(const HttpRequest& request);
 
+    // The answer of /healthz once the store has been asked (`storeOk`).
+    HttpResponse health(const HttpRequest& request, bool storeOk);
+
     // While draining, /healthz answers 503 so a load balancer stops sending new players.
     void setDraining(bool draining) { draining_ = draining; }
 
