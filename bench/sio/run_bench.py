@@ -34,6 +34,14 @@ def cpu_model():
     return platform.processor() or "unknown"
 
 
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return f.read().split()[0]
+    except OSError:
+        return "unknown"
+
+
 def pinned(cpus, argv):
     if cpus and shutil.which("taskset"):
         return ["taskset", "-c", cpus] + argv
@@ -112,7 +120,8 @@ def write_doc(path, results, meta):
         f"{meta['load_threads']} threads) runs on CPUs {meta['load_cpus']}; each server runs "
         f"on CPUs {meta['server_cpus']} (`sio-bench-server --threads {meta['server_threads']}`; "
         f"Node is single-threaded by nature). Both servers use their default heartbeat "
-        f"(25 s / 20 s) and limits. Machine load from other work was not controlled.",
+        f"(25 s / 20 s) and limits. Other work on the machine was not stopped: the 1-minute load "
+        f"average was {meta['load']} the run.",
         "",
         "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | connected |",
         "|---:|---|---:|---:|---:|---:|---:|",
@@ -190,6 +199,7 @@ def main():
     ref = [node, os.path.join(HERE, "node-echo-server.js")]
     loadgen = os.path.join(args.bin, "sio-loadgen")
 
+    load_before = load_average()
     results = []
     for n in clients:
         results.append(run_one("sio", ours, loadgen, n, args, server_cpus, load_cpus, load_threads))
@@ -209,6 +219,7 @@ def main():
         "server_threads": server_threads,
         "load_threads": load_threads,
         "clients": clients,
+        "load": f"{load_before} before, {load_average()} after",
     }
     write_doc(args.doc, results, meta)
     print(f"bench: wrote {os.path.relpath(args.doc, ROOT)}")
