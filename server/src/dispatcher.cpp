@@ -36,7 +36,12 @@ void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::str
                          const nlohmann::json& args, TokenBucket::Clock::time_point now) {
     auto it = entries_.find(event);
     server_.metrics.request(it == entries_.end() ? "unknown" : event);
-    if (!session->allow(now)) return refuse(*session, event, "rate_limited", "");
+    if (!session->allow(now)) {
+        // Every refusal is counted; only the first of a flood is logged.
+        if (session->firstRefusalOfRun()) return refuse(*session, event, "rate_limited", "");
+        server_.metrics.refusal("rate_limited");
+        return;
+    }
     if (draining_) return refuse(*session, event, "draining", "");
     if (it == entries_.end()) return refuse(*session, event, "unknown_event", "");
     const nlohmann::json* object = nullptr;

@@ -26,9 +26,10 @@ std::uint16_t ServerApp::start() {
                                                connections);
     } else {
         std::error_code ec;
-        fs::create_directories(config_.dataDir, ec);
+        const bool created = fs::create_directories(config_.dataDir, ec);
         if (ec) throw ConfigError("data folder " + config_.dataDir + ": " + ec.message());
-        ::chmod(config_.dataDir.c_str(), 0700);
+        // A folder made here holds player data: only this user may enter it.
+        if (created) ::chmod(config_.dataDir.c_str(), 0700);
         store_ = std::make_unique<db::SqliteStore>(config_.sqlitePath(), connections,
                                                    config_.sqliteBusyTimeoutMs);
     }

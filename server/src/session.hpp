@@ -52,7 +52,17 @@ class Session {
     }
 
     // Rate limit: called on the connection's own strand only.
-    bool allow(TokenBucket::Clock::time_point now) { return bucket_.take(now); }
+    bool allow(TokenBucket::Clock::time_point now) {
+        const bool allowed = bucket_.take(now);
+        if (allowed) limited_ = false;
+        return allowed;
+    }
+    // True for the first refusal of a run of refusals, so that a flood logs one line.
+    bool firstRefusalOfRun() {
+        const bool first = !limited_;
+        limited_ = true;
+        return first;
+    }
 
   private:
     friend class Dispatcher;
@@ -61,6 +71,7 @@ class Session {
     std::string remoteAddress_;
     EmitFn emit_;
     TokenBucket bucket_;
+    bool limited_ = false;
     mutable std::mutex mutex_;
     std::optional<std::string> account_;
     bool closed_ = false;

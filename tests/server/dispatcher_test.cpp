@@ -204,11 +204,15 @@ TEST_F(DispatcherTest, HandlerExceptionIsContained) {
 
 TEST_F(DispatcherTest, RateLimitRefusesBeyondTheBurstUntilRefilled) {
     auto s = connect(3);
-    for (int i = 0; i < 5; ++i) send(s, "reqBoom", {{"n", 10 + i}});
-    now_ += 1s;  // one token back
+    for (int i = 0; i < 6; ++i) send(s, "reqBoom", {{"n", 10 + i}});  // 3 pass, 3 refused
+    now_ += 1s;                                                       // one token back
     send(s, "reqBoom", {{"n", 20}});
+    send(s, "reqBoom", {{"n", 21}});  // refused: a new run of refusals
     for (int i = 0; i < 4; ++i) EXPECT_EQ(recorder_.next().first, "resBoom");
+    // Each run of refusals logs one line; the metric counts every refusal.
     EXPECT_EQ(refusals(), (std::vector<std::string>{"rate_limited", "rate_limited"}));
+    EXPECT_NE(metrics_.render().find("kwelmora_refusals_total{reason=\"rate_limited\"} 4"),
+              std::string::npos);
 }
 
 TEST_F(DispatcherTest, RequestsOfOneConnectionRunInOrderAndDrainWaitsForThem) {
