@@ -37,11 +37,6 @@ Item {
                 font.bold: true
             }
         }
-        SequentialAnimation on scale {
-            loops: Animation.Infinite
-            NumberAnimation { from: 1; to: 1.04; duration: 1400; easing.type: Easing.InOutSine }
-            NumberAnimation { from: 1.04; to: 1; duration: 1400; easing.type: Easing.InOutSine }
-        }
     }
     Label {
         id: title
