@@ -24,7 +24,8 @@ AppOpenAdManager& AppOpenAdManager::Instance(World& world) {
     auto& slot = world.shared<AppOpenAdManagerSlot>();
     if (!slot.manager) {
         slot.manager = std::make_unique<AppOpenAdManager>(world);
-        world.setInstance<AppOpenAds>(slot.manager.get());
+        // An app-open service registered before this one (a stand-in) keeps the calls.
+        if (!world.instance<AppOpenAds>()) world.setInstance<AppOpenAds>(slot.manager.get());
         AdNoticeRouter::Listen(world);
     }
     return *slot.manager;

@@ -22,7 +22,8 @@ class AppOpenAdManager : public AppOpenAds {
     AppOpenAdManager(const AppOpenAdManager&) = delete;
     AppOpenAdManager& operator=(const AppOpenAdManager&) = delete;
 
-    // The run's manager, made (and registered) on first use.
+    // The run's manager, made on first use and then registered as the AppOpenAds
+    // target unless one is registered already.
     static AppOpenAdManager& Instance(World& world);
     // The run's manager if it has been made.
     static AppOpenAdManager* Find(World& world);
