@@ -142,7 +142,10 @@ Decoder::Status Decoder::fail(std::string message) {
 }
 
 Decoder::Status Decoder::finish() {
-    if (packet_.data && !insertBinaries(*packet_.data, attachments_))
+    const bool binary =
+        packet_.type == PacketType::BinaryEvent || packet_.type == PacketType::BinaryAck;
+    // Placeholders only mean something in binary packets; elsewhere they are plain objects.
+    if (binary && packet_.data && !insertBinaries(*packet_.data, attachments_))
         return fail("attachment placeholder out of range");
     expected_ = 0;
     attachments_.clear();

@@ -191,8 +191,13 @@ TEST(SocketIoCodec, RejectsOutOfOrderAndOutOfRangeAttachments) {
 }
 
 TEST(SocketIoCodec, PlaceholderLookalikesStayPlainObjects) {
-    sp::Decoder decoder;
-    ASSERT_EQ(decoder.addText(R"(2["a",{"_placeholder":false,"num":0}])"),
-              sp::Decoder::Status::Complete);
-    EXPECT_TRUE(decoder.take().data->at(1).is_object());
+    for (const char* text : {R"(2["a",{"_placeholder":false,"num":0}])",
+                             R"(2["a",{"_placeholder":true,"num":0}])",
+                             R"(51-["a",{"_placeholder":true,"num":0,"x":1}])"}) {
+        sp::Decoder decoder;
+        auto status = decoder.addText(text);
+        if (status == sp::Decoder::Status::NeedsAttachment) status = decoder.addBinary("z");
+        ASSERT_EQ(status, sp::Decoder::Status::Complete) << text;
+        EXPECT_TRUE(decoder.take().data->at(1).is_object()) << text;
+    }
 }
