@@ -1,6 +1,7 @@
 #include "desktop/src/DesktopApp.hpp"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -81,7 +82,8 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
         folder(options_.picturesDir, QStandardPaths::PicturesLocation, "Kwelmora");
 
     queue_ = std::make_unique<FrameQueue>();
-    assets_ = std::make_unique<FileAssets>(assetsFolder());
+    assets_ = std::make_unique<FileAssets>(
+        options_.assetsDir.empty() ? assetsFolder() : fs::absolute(options_.assetsDir));
     reachability_ = std::make_unique<Reachability>(options_.offline);
     installation_ = std::make_unique<InstallationId>(data);
     pushToken_ = std::make_unique<InstallationId>(data, "push-token");
@@ -166,6 +168,13 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::start() {
+    // Fonts that ship with the game (the legacy Hindi face); the others come from the system.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(assets_->root() / "fonts", ec)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".ttf" || ext == ".otf")
+            QFontDatabase::addApplicationFont(QString::fromStdString(entry.path().string()));
+    }
     engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->addImageProvider("kw", new PictureProvider(*images_));
     engine_->rootContext()->setContextProperty("game", model_.get());

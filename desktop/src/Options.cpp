@@ -12,6 +12,7 @@ const char* usage() {
            "  --game-server URL     Socket.IO server only\n"
            "  --data DIR            data folder (settings, id, analytics, shares)\n"
            "  --pictures DIR        picture folder (screenshots)\n"
+           "  --assets DIR          the game's assets folder (screens, pictures, sounds)\n"
            "  --offline             behave as if the device had no network\n"
            "                        (also KWELMORA_FORCE_OFFLINE=1)\n"
            "  --mute                no sound\n"
@@ -56,6 +57,8 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             if (!value(&o.dataDir)) return fail("--data needs a folder");
         } else if (arg == "--pictures") {
             if (!value(&o.picturesDir)) return fail("--pictures needs a folder");
+        } else if (arg == "--assets") {
+            if (!value(&o.assetsDir)) return fail("--assets needs a folder");
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--mute") {

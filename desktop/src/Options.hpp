@@ -11,6 +11,7 @@ struct Options {
     std::string gameServerUrl;
     std::string dataDir;      // empty: the user's data folder
     std::string picturesDir;  // empty: the user's picture folder
+    std::string assetsDir;    // empty: the installed or source assets folder
     bool offline = false;     // force "no network"
     bool mute = false;
     std::string firstScreen;   // open this screen right after the start screen

@@ -13,7 +13,7 @@ Text {
     visible: v ? v.shown : false
     text: v ? v.text : ""
     color: Theme.viewColor(v ? v.color : "", defaultColor)
-    font.family: Theme.fontFamily
+    font.family: Theme.family(v ? v.font : "")
     font.pixelSize: role
     font.bold: bold
     wrapMode: Text.WordWrap

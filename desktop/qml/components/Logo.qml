@@ -57,6 +57,5 @@ Item {
         anchors { top: title.bottom; horizontalCenter: parent.horizontalCenter }
         width: parent.width
         height: 60
-        font.letterSpacing: 6
     }
 }

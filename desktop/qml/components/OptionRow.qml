@@ -48,7 +48,7 @@ Bound {
         height: parent.height - 16
         text: option.labelHandle ? option.labelHandle.text : ""
         color: option.state_ === "chosen" ? Theme.textOnGold : Theme.text
-        font.family: Theme.fontFamily
+        font.family: Theme.family(option.labelHandle ? option.labelHandle.font : "")
         font.pixelSize: Theme.button
         wrapMode: Text.WordWrap
         maximumLineCount: 2

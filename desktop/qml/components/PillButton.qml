@@ -53,7 +53,7 @@ Bound {
             }
             Text {
                 text: button.labelHandle ? button.labelHandle.text : button.label
-                font.family: Theme.fontFamily
+                font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
                 font.pixelSize: Theme.button
                 font.bold: true
                 color: button.secondary ? Theme.text : Theme.textOnGold

@@ -24,6 +24,10 @@ QtObject {
     readonly property real disabledOpacity: 0.4
 
     readonly property string fontFamily: "Noto Sans"
+    // The legacy 8-bit Hindi face for labels the game converts (a view's font "legacy");
+    // loaded from assets/fonts when the game ships it.
+    readonly property string legacyFontFamily: "Kruti Dev 010"
+    function family(viewFont) { return viewFont === "legacy" ? legacyFontFamily : fontFamily }
     readonly property int title: 72
     readonly property int heading: 56
     readonly property int question: 52

@@ -35,7 +35,7 @@ Bound {
         anchors.verticalCenter: parent.verticalCenter
         text: row.labelHandle ? row.labelHandle.text : ""
         color: Theme.text
-        font.family: Theme.fontFamily
+        font.family: Theme.family(row.labelHandle ? row.labelHandle.font : "")
         font.pixelSize: Theme.body
         elide: Text.ElideRight
     }
