@@ -196,6 +196,35 @@ TEST_P(StoreTest, ConcurrentChangesOfOneAccountAllCountAndRepeatsCountOnce) {
     EXPECT_EQ(audit(a.id), "");
 }
 
+TEST_P(StoreTest, SchemaRefusesRowsThatBreakTheLedger) {
+    // The database itself holds the line should the code ever slip.
+    const Account a = newAccount();
+    const std::string insert =
+        "INSERT INTO wallet_ledger (account_id, request_id, reason, coin_delta, diamond_delta, "
+        "coin_before, coin_after, diamond_before, diamond_after, created_at) "
+        "VALUES ($1, $2, 'x', $3, 0, $4, $5, 0, 0, 'now')";
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::vector<db::Value> params;
+    };
+    const std::vector<Case> cases = {
+        {"row of an account that does not exist",
+         insert,
+         {std::string("nobody"), std::string("r1"), std::int64_t{5}, std::int64_t{0},
+          std::int64_t{5}}},
+        {"after is not before plus the change",
+         insert,
+         {a.id, std::string("r2"), std::int64_t{5}, std::int64_t{0}, std::int64_t{6}}},
+        {"negative balance", "UPDATE accounts SET coin = -1 WHERE id = $1", {a.id}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(store_->transact([&](db::Tx& tx) { tx.exec(c.sql, c.params); }), db::DbError);
+    }
+    EXPECT_EQ(audit(a.id), "");
+}
+
 TEST_P(StoreTest, TextsRoundTripUnchanged) {
     // Names are stored through parameters only: quotes and Devanagari come back as sent.
     const std::string name = "O'Brien \"x\"; DROP TABLE accounts; -- अनीता";
