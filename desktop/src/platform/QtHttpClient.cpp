@@ -84,15 +84,17 @@ void QtHttpClient::getImage(const std::string& url,
             return;
         }
         // Decoding is the slow part; it stays off the frame loop.
-        QThreadPool::globalInstance()->start([this, done, body = std::move(body)] {
+        // The queue and the cache outlive the workers (the app waits for them at exit).
+        QThreadPool::globalInstance()->start([&queue = queue_, &images = images_, done,
+                                              body = std::move(body)] {
             QImage image = QImage::fromData(body);
             if (image.isNull()) {
-                queue_.post([done] { done(std::nullopt); });
+                queue.post([done] { done(std::nullopt); });
                 return;
             }
             const int width = image.width(), height = image.height();
-            std::string key = images_.put(std::move(image));
-            queue_.post([done, key, width, height] { done(platform::Image{key, width, height}); });
+            std::string key = images.put(std::move(image));
+            queue.post([done, key, width, height] { done(platform::Image{key, width, height}); });
         });
     });
 }
