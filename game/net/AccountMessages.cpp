@@ -1,18 +1,37 @@
 // Account messages: registration, login, guest accounts, guest transfer, rings, language.
 // Each answer handler runs after the dispatcher has logged the answer; a field read
 // with the net:: readers that is missing or unreadable ends the handler there.
-// A handler without a body here has no effect beyond its log line yet.
+#include <map>
+#include <vector>
+
+#include "game/daily/TimerCounter.hpp"
 #include "game/engine/World.hpp"
+#include "game/net/PlayerRecordReaders.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/shell/ShellTargets.hpp"
+#include "game/shell/UiManager.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
+namespace {
+
+// The social access token of a request: a log secret, sent as "token" ("" without one).
+void AddToken(World& world, ServerController::Request& json,
+              const ServerController::OptText& token) {
+    const std::string text = ServerController::WireText(token);
+    world.log().addSecret(text);
+    json["token"] = text;
+}
+
+}  // namespace
+
 void ServerController::OnRegisterRequest(const OptText& User_Id, const OptText& User_Name,
                                          const OptText& User_Pic, const std::string& Login_Typ,
                                          const OptText& Firebse_Token, int User_Coin,
-                                         int User_Diamond, const OptText& Refer_code) {
+                                         int User_Diamond, const OptText& Refer_code,
+                                         const OptText& token) {
     ShowLoadingPanel();
     Request json;
     json["userid"] = WireText(User_Id);
@@ -24,15 +43,18 @@ void ServerController::OnRegisterRequest(const OptText& User_Id, const OptText& 
     json["coin"] = User_Coin;
     json["diamond"] = User_Diamond;
     json["refercode"] = WireText(Refer_code);
+    AddToken(world(), json, token);
     OnRequestSend("reqRegister", json);
 }
 
-void ServerController::OnLoginRequest(const OptText& User_Id, const OptText& Firebse_Token) {
+void ServerController::OnLoginRequest(const OptText& User_Id, const OptText& Firebse_Token,
+                                      const OptText& token) {
     ShowLoadingPanel();
     Request json;
     json["userid"] = WireText(User_Id);
     json["firetoken"] = WireText(Firebse_Token);
     json["language"] = StoredLanguage();
+    AddToken(world(), json, token);
     OnRequestSend("reqLogin", json);
 }
 
@@ -64,16 +86,16 @@ void ServerController::OnGuestLoginRequest(const OptText& User_Id, const OptText
 }
 
 void ServerController::OnGuestLogin() {
-    // A guest logs in again by the device's network address.
-    if (auto* address = world().platform().deviceAddress)
-        SpaceScreen::SetUserID(world(), address->macAddress());
+    // A guest logs in again under the identifier it registered with: the device's
+    // unique identifier (the server answers with the account's own id).
+    SpaceScreen::SetUserID(world(), world().device().uniqueId());
     OnGuestLoginRequest(StoredUserId(), world().shared<SpaceScreenStatics>().FirebaseToken);
 }
 
 void ServerController::OnUserSwichToSocialRequest(const OptText& guestuId, const OptText& userid,
                                                   const OptText& name, const std::string& type,
                                                   const OptText& profilepic, const OptText& ringpic,
-                                                  const OptText& firetoken) {
+                                                  const OptText& firetoken, const OptText& token) {
     ShowLoadingPanel();
     Request json;
     json["guestuserid"] = WireText(guestuId);
@@ -84,6 +106,7 @@ void ServerController::OnUserSwichToSocialRequest(const OptText& guestuId, const
     json["ringpic"] = WireText(ringpic);
     json["firetoken"] = WireText(firetoken);
     json["language"] = StoredLanguage();
+    AddToken(world(), json, token);
     OnRequestSend("reqTransferGuest", json);
 }
 
@@ -114,13 +137,266 @@ void ServerController::ChangeLanguageRequest(const std::string& langtype,
 
 // ---- Answers ----
 
-void ServerController::OnRegisterResponse(const Json&) {}
-void ServerController::OnLoginResponse(const Json&) {}
-void ServerController::OnRingSelectResponse(const Json&) {}
-void ServerController::OnGuestRegisterResponse(const Json&) {}
-void ServerController::OnGuestLoginResponse(const Json&) {}
-void ServerController::OnGuestRingSelectResponse(const Json&) {}
-void ServerController::OnUserSwichToSocialResponse(const Json&) {}
-void ServerController::ChangeLanguageResponse(const Json&) {}
+namespace {
+
+using Json = nlohmann::json;
+
+// The lists of the account object that the account answers keep.
+struct AccountLists {
+    std::vector<Ring> ring;
+    std::vector<Unlock> unlock;
+};
+
+void from_json(const Json& j, AccountLists& lists) {
+    net::RecordField(j, "ring", lists.ring);
+    net::RecordField(j, "unlock", lists.unlock);
+}
+
+// Where the server keeps the picture every guest shows.
+constexpr const char* kGuestPicturePath = "/pictures/avatars/guest.png";
+
+std::string GuestPictureUrl(const World& world) {
+    std::string base = world.config().gameServerUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kGuestPicturePath;
+}
+
+ServerDateTime ReadDate(const std::string& text, const char* field) {
+    auto parsed = TimerCounter::ParseDate(text);
+    if (!parsed) throw net::FieldMissing(field, "not a date");
+    return *parsed;
+}
+
+// Parses the record's two daily-round times into the daily clock and restarts it;
+// with `logTimes` the two parsed times are logged between the parse and the restart.
+void DailyClockUpdate(World& world, bool logTimes) {
+    auto& record = SpaceScreen::Record(world);
+    const ServerDateTime current = ReadDate(record.CourrentTime, "dailyrounddate");
+    const ServerDateTime target = ReadDate(record.TargetDate, "nextrounddate");
+    if (logTimes) {
+        world.log().write("C = " + TimerCounter::DateText(current));
+        world.log().write("T = " + TimerCounter::DateText(target));
+    }
+    TimerCounter::Set(world, current, target);
+}
+
+void Analytics(World& world, const char* event, const char* method) {
+    if (auto* analytics = world.platform().analytics)
+        analytics->logEvent(event, {{"method", method}});
+}
+
+void HideLoading(World& world) {
+    if (auto* ui = UiManager::inst(world)) ui->ShowLoading(false);
+}
+
+void LoginPicture(World& world, const std::string& url) {
+    if (auto* start = SpaceScreen::Inst(world))
+        start->GetLoginSprite(url);
+    else
+        world.log().write("Account: no start screen for the login picture");
+}
+
+// The account fields every answer starts with, read in the order given.
+enum class Field {
+    userid,
+    name,
+    refercode,
+    coin,
+    diamond,
+    level,
+    exp,
+    dailyround,
+    dailyrounddate,
+    nextrounddate,
+    isads,
+    remove_ad,
+    ringpic,
+};
+
+void Read(World& world, const Json& data, std::initializer_list<Field> fields) {
+    auto& record = SpaceScreen::Record(world);
+    for (Field f : fields) {
+        switch (f) {
+            case Field::userid:
+                SpaceScreen::SetUserID(world, net::Text(data, "userid"));
+                break;
+            case Field::name:
+                record.UserName = net::Text(data, "name");
+                break;
+            case Field::refercode:
+                SpaceScreen::SetReferCode(world, net::Text(data, "refercode"));
+                break;
+            case Field::coin:
+                record.CoinsCounter = net::Integer(data, "coin");
+                break;
+            case Field::diamond:
+                record.DimondCounter = net::Integer(data, "diamond");
+                break;
+            case Field::level:
+                record.UserLevel = net::Integer(data, "level");
+                break;
+            case Field::exp:
+                record.UserExp = net::Integer(data, "exp");
+                break;
+            case Field::dailyround:
+                record.DailyRoundCounter = net::Integer(data, "dailyround");
+                break;
+            case Field::dailyrounddate:
+                record.CourrentTime = net::Text(data, "dailyrounddate");
+                break;
+            case Field::nextrounddate:
+                record.TargetDate = net::Text(data, "nextrounddate");
+                break;
+            case Field::isads:
+                record.IsRewardAds = net::Text(data, "isads");
+                break;
+            case Field::remove_ad:
+                record.isAdsShow = net::Text(data, "remove_ad");
+                break;
+            case Field::ringpic:
+                record.RingLoginUrl = net::Text(data, "ringpic");
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void ServerController::OnRegisterResponse(const Json& answer) {
+    World& w = world();
+    auto& record = SpaceScreen::Record(w);
+    if (net::Has(answer, "status") && net::Flag(answer, "status")) {
+        // A new account: the ring choice follows.
+        Analytics(w, "sign_up", "OnRegisterRequest");
+        if (!net::Has(answer, "data")) return;
+        const Json& data = net::Field(answer, "data");
+        using F = Field;
+        Read(w, data,
+             {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp,
+              F::dailyround, F::dailyrounddate, F::nextrounddate, F::isads, F::remove_ad});
+        DailyClockUpdate(w, false);
+        record.isDailyRoundDone = net::Flag(answer, "flag");
+        const std::string profilepic = net::Text(data, "profilepic");
+        record.User_Pic_Url = profilepic;
+        net::Text(data, "ring");
+        const auto lists = net::RecordOf<AccountLists>(answer, "data");
+        record.ringlist = lists.ring;
+        record.unlock = lists.unlock;
+        record.ltype = "social";
+        if (auto* start = SpaceScreen::Inst(w)) start->GetSprite(profilepic);
+        return;
+    }
+    if (!net::Has(answer, "data")) return;
+    // An identity the server already knows: on to the main menu.
+    const Json& data = net::Field(answer, "data");
+    using F = Field;
+    Read(w, data,
+         {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::dailyround,
+          F::dailyrounddate, F::nextrounddate, F::isads});
+    DailyClockUpdate(w, true);
+    record.isDailyRoundDone = net::Flag(answer, "flag");
+    const std::string profilepic = net::Text(data, "profilepic");
+    Read(w, data, {F::ringpic});
+    record.unlock = net::RecordOf<AccountLists>(answer, "data").unlock;
+    LoginPicture(w, profilepic);
+    record.ltype = "social";
+}
+
+void ServerController::OnLoginResponse(const Json& answer) {
+    World& w = world();
+    auto& record = SpaceScreen::Record(w);
+    if (!net::Has(answer, "data")) return;
+    const Json& data = net::Field(answer, "data");
+    using F = Field;
+    Read(w, data,
+         {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::dailyround,
+          F::dailyrounddate, F::nextrounddate, F::isads, F::remove_ad});
+    DailyClockUpdate(w, false);
+    record.isDailyRoundDone = net::Flag(answer, "flag");
+    const std::string profilepic = net::Text(data, "profilepic");
+    record.User_Pic_Url = profilepic;
+    Read(w, data, {F::ringpic});
+    record.unlock = net::RecordOf<AccountLists>(answer, "data").unlock;
+    LoginPicture(w, profilepic);
+    HideLoading(w);
+    record.ltype = "social";
+    Analytics(w, "login", "OnLoginRequest");
+}
+
+void ServerController::OnRingSelectResponse(const Json&) {
+    HideLoading(world());
+}
+
+void ServerController::OnGuestRegisterResponse(const Json& answer) {
+    World& w = world();
+    auto& record = SpaceScreen::Record(w);
+    HideLoading(w);
+    Analytics(w, "sign_up", "OnGuestRegisterRequest");
+    const Json& data = net::Field(answer, "data");
+    using F = Field;
+    Read(w, data,
+         {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp, F::dailyround,
+          F::isads, F::remove_ad});
+    record.isDailyRoundDone = net::Flag(answer, "flag");
+    Read(w, data, {F::dailyrounddate, F::nextrounddate});
+    DailyClockUpdate(w, true);
+    net::Text(data, "ring");
+    const auto lists = net::RecordOf<AccountLists>(answer, "data");
+    record.ringlist = lists.ring;
+    record.ltype = "guest";
+    record.unlock = lists.unlock;
+    record.User_Pic_Url = GuestPictureUrl(w);
+    // UserPic stays the picture the guest form gave.
+    if (auto* rings = w.instance<RingChoice>())
+        rings->OnCreateRing();
+    else
+        w.log().write("Account: no ring choice panel on this screen");
+}
+
+void ServerController::OnGuestLoginResponse(const Json& answer) {
+    World& w = world();
+    auto& record = SpaceScreen::Record(w);
+    Analytics(w, "sign_up", "reqGuestLogin");
+    const Json& data = net::Field(answer, "data");
+    using F = Field;
+    Read(w, data,
+         {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp, F::ringpic,
+          F::remove_ad});
+    record.isDailyRoundDone = net::Flag(answer, "flag");
+    Read(w, data, {F::dailyround, F::dailyrounddate, F::nextrounddate, F::isads});
+    DailyClockUpdate(w, true);
+    const auto lists = net::RecordOf<AccountLists>(answer, "data");
+    if (auto* start = SpaceScreen::Inst(w)) record.UserPic = start->avatars;
+    record.User_Pic_Url = GuestPictureUrl(w);
+    record.unlock = lists.unlock;
+    w.loadScreen("MainManu");
+    record.ltype = "guest";
+}
+
+void ServerController::OnGuestRingSelectResponse(const Json&) {
+    HideLoading(world());
+}
+
+void ServerController::OnUserSwichToSocialResponse(const Json& answer) {
+    World& w = world();
+    auto& record = SpaceScreen::Record(w);
+    if (!net::Has(answer, "data")) return;
+    const Json& data = net::Field(answer, "data");
+    using F = Field;
+    // The daily-round fields are not part of a transfer.
+    Read(w, data,
+         {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::isads});
+    const std::string profilepic = net::Text(data, "profilepic");
+    Read(w, data, {F::ringpic, F::remove_ad});
+    LoginPicture(w, profilepic);
+    HideLoading(w);
+    record.unlock = net::RecordOf<AccountLists>(answer, "data").unlock;
+    record.ltype = "social";
+}
+
+void ServerController::ChangeLanguageResponse(const Json&) {
+    // The game starts again from the start screen with the new stored language.
+    if (auto* bridge = world().platform().bridge) bridge->restartApp();
+}
 
 }  // namespace kw

@@ -64,8 +64,12 @@ class ServerController : public Behaviour {
     void OnRegisterRequest(const OptText& User_Id, const OptText& User_Name,
                            const OptText& User_Pic, const std::string& Login_Typ,
                            const OptText& Firebse_Token, int User_Coin, int User_Diamond,
-                           const OptText& Refer_code);
-    void OnLoginRequest(const OptText& User_Id, const OptText& Firebse_Token);
+                           const OptText& Refer_code, const OptText& token = std::nullopt);
+    // `token` (reqRegister, reqLogin, reqTransferGuest): the social network's access token,
+    // sent in the field "token" ("" without one) so that the server can check the identity;
+    // it is a secret of the log.
+    void OnLoginRequest(const OptText& User_Id, const OptText& Firebse_Token,
+                        const OptText& token = std::nullopt);
     void OnGuestRegisterRequset(const OptText& User_Id, const OptText& User_Name,
                                 const std::string& Login_Typ, const OptText& Firebse_Token,
                                 int User_Coin, int User_Diamond, const OptText& Refer_code);
@@ -74,7 +78,7 @@ class ServerController : public Behaviour {
     void OnUserSwichToSocialRequest(const OptText& guestuId, const OptText& userid,
                                     const OptText& name, const std::string& type,
                                     const OptText& profilepic, const OptText& ringpic,
-                                    const OptText& firetoken);
+                                    const OptText& firetoken, const OptText& token = std::nullopt);
     void OnRingSelectRequest(const OptText& url);
     void OnGuestRingSelectRequest(const OptText& url);
     void ChangeLanguageRequest(const std::string& langtype, const OptText& Login_Typ);

@@ -30,7 +30,8 @@ TEST(Requests, EachBuildsItsObjectFromArgumentsStoreAndRecord) {
         json expected;
         bool loading;
     };
-    const std::string mac = "02:00:00:00:00:01";
+    // A guest logs in under the device's unique identifier, as it registered.
+    const std::string deviceId = "sim-device-0001";
     const Case cases[] = {
         {"reqRegister",
          [](auto& s) {
@@ -45,11 +46,12 @@ TEST(Requests, EachBuildsItsObjectFromArgumentsStoreAndRecord) {
           {"firetoken", ""},
           {"coin", 0},
           {"diamond", 0},
-          {"refercode", ""}},
+          {"refercode", ""},
+          {"token", ""}},
          true},
         {"reqGuestLogin",
          [](auto& s) { s.OnGuestLogin(); },
-         {{"userid", mac}, {"firetoken", "tok-123456"}, {"language", "hindi"}},
+         {{"userid", deviceId}, {"firetoken", "tok-123456"}, {"language", "hindi"}},
          true},
         {"reqQuesionBank",
          [](auto& s) { s.OnQuetionBankRequest("s1", "text", 100, "social"); },
@@ -138,7 +140,7 @@ TEST(Requests, TheSendLineKeepsTheFieldsInTheOrderTheyWereAdded) {
     ServerController::inst(game.world())->OnLoginRequest("fb1", std::nullopt);
     EXPECT_EQ(
         game.world().log().lines().back(),
-        R"(<color=yellow>Send = {"userid":"fb1","firetoken":"","language":"english"}</color>)");
+        R"(<color=yellow>Send = {"userid":"fb1","firetoken":"","language":"english","token":""}</color>)");
 }
 
 }  // namespace

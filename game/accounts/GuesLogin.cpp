@@ -1,0 +1,52 @@
+#include "game/accounts/GuesLogin.hpp"
+
+#include "game/accounts/LoginScreens.hpp"
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/engine/World.hpp"
+#include "game/net/ServerController.hpp"
+#include "game/shell/UiManager.hpp"
+#include "game/startup/SettingsKeys.hpp"
+#include "game/startup/SpaceScreen.hpp"
+
+namespace kw {
+
+KW_REGISTER_BEHAVIOUR(GuesLogin);
+
+GuesLogin::GuesLogin(World& world, View* host, const nlohmann::json& params)
+    : Behaviour(world, host, params) {
+    if (auto it = params.find("user_sprite"); it != params.end() && it->is_string())
+        user_sprite = platform::Image{"asset:" + it->get<std::string>()};
+}
+
+void GuesLogin::bind() {
+    Screen& s = screen();
+    UserName_Inpufield = &s.input("UserName_Inpufield");
+    warraning = &s.view("warraning");
+    s.button("Guest_Play_btn").onClick.add([this] { Login(); });
+}
+
+void GuesLogin::Login() {
+    const std::string name = UserName_Inpufield->text();
+    if (name.empty()) {
+        warraning->setActive(true);
+        return;
+    }
+    warraning->setActive(false);
+    login::SetStatus(world(), loginstatus::Guest);
+
+    auto& record = SpaceScreen::Record(world());
+    record.UserPic = user_sprite;
+    record.UserName = name;
+    // The same identifier names the guest at every later login.
+    SpaceScreen::SetUserID(world(), world().device().uniqueId());
+
+    auto* ui = UiManager::inst(world());
+    const bool haveReferCode = ui && ui->HaveReferCode;
+    if (auto* server = ServerController::inst(world()))
+        server->OnGuestRegisterRequset(SpaceScreen::UserID(world()), name, "guest",
+                                       record.FirebaseToken, 0, 0,
+                                       login::ReferralCode(world(), haveReferCode));
+}
+
+}  // namespace kw

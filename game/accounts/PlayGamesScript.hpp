@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/shell/ShellTargets.hpp"
+
+namespace kw {
+
+// The game-platform login: the silent sign-in at start, the login screen's sign-in
+// (registration), the move of a guest account, and the platform's own views. One
+// instance lives for the whole run (on the start screen; a second copy removes
+// itself), registered as the shell's GamePlatformLogin.
+class PlayGamesScript : public Behaviour, public GamePlatformLogin {
+  public:
+    PlayGamesScript(World& world, View* host, const nlohmann::json& params);
+    ~PlayGamesScript() override;
+
+    static PlayGamesScript* Inst(World& world);
+
+    bool HaveReferCode = false;
+
+    // GamePlatformLogin.
+    void Login() override;
+    void SignIn(bool haveReferCode) override;
+    void TransferGoogleSignIn() override;
+
+    bool IsInitialized();
+    void ShowAchievementsUI();
+    void ShowLeaderboardsUI();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+  private:
+    void LogLocalUser();
+    void Failed();
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool duplicate_ = false;
+};
+
+}  // namespace kw
