@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "desktop/src/FrontEnd.hpp"
@@ -138,7 +140,24 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     platform_.assets = assets_.get();
     platform_.log = log_.get();
 
+    // Server addresses: the command line, else the data folder's desktop.json
+    // ({"server": URL} or "configServer" / "gameServer"), else the game's defaults.
     GameConfig config;
+    if (std::ifstream in(data / "desktop.json"); in) {
+        const auto stored = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        auto text = [&](const char* key) {
+            return stored.is_object() && stored.contains(key) && stored[key].is_string()
+                       ? stored[key].get<std::string>()
+                       : std::string();
+        };
+        if (stored.is_discarded() || !stored.is_object())
+            std::fprintf(stderr, "kwelmora: %s is not a JSON object; ignored\n",
+                         (data / "desktop.json").c_str());
+        if (auto both = text("server"); !both.empty())
+            config.configServerUrl = config.gameServerUrl = both;
+        if (auto url = text("configServer"); !url.empty()) config.configServerUrl = url;
+        if (auto url = text("gameServer"); !url.empty()) config.gameServerUrl = url;
+    }
     if (!options_.configServerUrl.empty()) config.configServerUrl = options_.configServerUrl;
     if (!options_.gameServerUrl.empty()) config.gameServerUrl = options_.gameServerUrl;
     game_ = std::make_unique<GameApp>(platform_, config);
