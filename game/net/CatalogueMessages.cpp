@@ -3,7 +3,9 @@
 // the net:: readers that is missing or unreadable ends the handler there. A handler without a body
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/net/QuizRecordReaders.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/quiz/QuestionManager.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 
@@ -89,7 +91,14 @@ void ServerController::OnMoreAppCountRequest(const std::string& skuname) {
 
 void ServerController::OnGetMainCategoryResponse(const Json&) {}
 void ServerController::OnGetSubCategoryResponse(const Json&) {}
-void ServerController::OnQuetionBankResponse(const Json&) {}
+// The question bank of the climb that the question screen waits for. Read whole: a missing
+// list gives an empty bank.
+void ServerController::OnQuetionBankResponse(const Json& answer) {
+    if (!answer.is_object()) throw net::FieldMissing("questionbank", "the answer is no object");
+    std::vector<Questionbank> bank;
+    net::RecordField(answer, "questionbank", bank);
+    QuestionManager::Bank(world()) = std::move(bank);
+}
 void ServerController::OnMoreAppCountResponse(const Json&) {}
 void ServerController::OnCategoryUnlockResponse(const Json&) {}
 void ServerController::OnDailyQuizQueBankResponse(const Json&) {}

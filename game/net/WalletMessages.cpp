@@ -4,6 +4,7 @@
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/shell/UiManager.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 
@@ -98,7 +99,17 @@ void ServerController::OnLeaderboardRequest() {
 
 void ServerController::OnLeaderboardResponse(const Json&) {}
 void ServerController::OnMoregameBannerResponse(const Json&) {}
-void ServerController::OnUpdateUserCoinResponse(const Json&) {}
+// The server's new wallet totals replace the player record's, field by field: a field that
+// is missing or not a JSON number stops here, keeping the ones already replaced.
+void ServerController::OnUpdateUserCoinResponse(const Json& answer) {
+    if (auto* shell = UiManager::inst(world())) shell->ShowLoading(false);
+    const Json& update = net::Field(answer, "coinupdate");
+    auto& record = world().shared<SpaceScreenStatics>();
+    record.CoinsCounter = net::StrictInteger(update, "coin");
+    record.DimondCounter = net::StrictInteger(update, "diamond");
+    record.UserExp = net::StrictInteger(update, "exp");
+    record.UserLevel = net::StrictInteger(update, "level");
+}
 void ServerController::OnClickCoinPurchaseResponse(const Json&) {}
 void ServerController::OnNotificationResponse(const Json&) {}
 void ServerController::OnReferNotificationResponse(const Json&) {}

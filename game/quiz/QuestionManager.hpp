@@ -1,0 +1,37 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/quiz/Questionbank.hpp"
+#include "game/startup/PlayerRecords.hpp"
+
+namespace kw {
+
+// The question bank of the current climb, class-wide so that the server's answer is kept
+// whichever screen is shown when it arrives; each answer replaces it.
+struct QuestionManagerStatics {
+    std::vector<Questionbank> questionbank;
+};
+
+// The question holder: the climb's question bank (replaced by each question-bank answer)
+// and, copied from the player record when the holder starts, the daily question bank.
+// The climb reads question k of the bank at index k.
+class QuestionManager : public Behaviour {
+  public:
+    QuestionManager(World& world, View* host, const nlohmann::json& params);
+    ~QuestionManager() override;
+
+    static QuestionManager* inst(World& world);
+    // The climb's bank (with or without a holder on the screen).
+    static std::vector<Questionbank>& Bank(World& world);
+    // Record `index` of the bank, or nullptr when the bank has no such question.
+    static const Questionbank* Question(World& world, int index);
+
+    std::vector<Questionbank>& questionbank;
+    std::vector<Dailyquestionbank> dailyquestionbank;
+
+    void start() override;
+};
+
+}  // namespace kw

@@ -1,0 +1,161 @@
+#include "game/quiz/WinCash.hpp"
+
+#include "game/ads/AdmobManager.hpp"
+#include "game/ads/RewardKeys.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/engine/View.hpp"
+#include "game/engine/World.hpp"
+#include "game/net/ServerController.hpp"
+#include "game/quiz/StageData.hpp"
+#include "game/shell/AbbrevationUtility.hpp"
+#include "game/shell/ShellTargets.hpp"
+#include "game/shell/UiManager.hpp"
+#include "game/startup/Actionmanagment.hpp"
+#include "game/startup/SpaceScreen.hpp"
+#include "game/startup/SpaceScreenStatics.hpp"
+
+namespace kw {
+
+KW_REGISTER_BEHAVIOUR(WinCash);
+
+namespace {
+constexpr double kCountUp = 1.0;
+constexpr int kOfferSeconds = 5;
+
+std::string abbreviated(int amount) {
+    return AbbrevationUtility::AbbreviateNumber(amount);
+}
+}  // namespace
+
+Winnings WinningsOf(World& world, int prizeNo) {
+    Winnings won;
+    const auto* values = SelectedStageValues(world);
+    if (!values) return won;
+    won.coins = ValueAt(values->Q_value, prizeNo);
+    for (int i = 0; i <= prizeNo; ++i)
+        if (ValueAt(values->D_value, i) == 1) ++won.diamonds;
+    return won;
+}
+
+WinCash::WinCash(World& world, View* host, const nlohmann::json& params)
+    : Behaviour(world, host, params) {
+    world.setInstance<WinCash>(this);
+}
+
+WinCash::~WinCash() = default;
+
+WinCash* WinCash::inst(World& world) {
+    return world.instance<WinCash>();
+}
+
+void WinCash::ShowPayout(World& world, int prizeNo, bool winEffect) {
+    auto* payout = inst(world);
+    if (payout) {
+        payout->PrizeNo = prizeNo;
+        if (winEffect && payout->Wineffect) payout->Wineffect->setActive(true);
+    }
+    auto* shell = UiManager::inst(world);
+    if (shell && shell->Wincash_Panel)
+        shell->Wincash_Panel->setActive(true);
+    else
+        world.log().write("WinCash: the screen has no Wincash_Panel");
+}
+
+void WinCash::bind() {
+    Screen& s = screen();
+    Coin_txt = &s.text("Coin_txt");
+    Dimond_txt = &s.text("WinDimond_txt");
+    PlayBtn_txt = &s.text("PlayBtn_txt");
+    Wineffect = &s.view("Wineffect");
+    x2Panel = &s.view("x2Panel");
+    x2Coin = &s.text("x2Coin");
+    x2Diamond = &s.text("x2Diamond");
+    Timer_txt = &s.text("Timer_txt");
+    x2Close_btn = &s.button("x2Close_btn");
+    s.button("x2_btn").onClick.add([this] { Get2xReward(); });
+    x2Close_btn->onClick.add([this] { x2Panel->setActive(false); });
+    s.button("WinPlay_btn").onClick.add([this] { Play_btn(); });
+    s.button("WinHome_btn").onClick.add([this] { RetunHome(); });
+}
+
+void WinCash::start() {
+    if (auto* audio = AudioManager::Inst(world())) audio->S_Play("Win");
+    auto& pending = world().shared<ActionmanagmentStatics>();
+    auto& record = world().shared<SpaceScreenStatics>();
+    Coin_txt->setText(abbreviated(pending.Tada_C));
+    Dimond_txt->setText(abbreviated(pending.Tada_D));
+    startCoroutine(UiManager::EcreseAnim(world(), pending.Tada_C, kCountUp, *Coin_txt));
+    startCoroutine(UiManager::EcreseAnim(world(), pending.Tada_D, kCountUp, *Dimond_txt));
+    record.CoinsCounter += pending.Tada_C;
+    record.DimondCounter += pending.Tada_D;
+
+    // Started after those above on the same texts: they write last and the texts end on
+    // the winnings.
+    won_ = WinningsOf(world(), PrizeNo);
+    startCoroutine(UiManager::EcreseAnim(world(), won_.coins, kCountUp, *Coin_txt));
+    startCoroutine(UiManager::EcreseAnim(world(), won_.diamonds, kCountUp, *Dimond_txt));
+
+    auto& stage = world().shared<LevelManuManagmentStatics>();
+    if (auto* server = ServerController::inst(world()))
+        server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world()), won_.coins, won_.diamonds,
+                                        stage.CurrentExp, record.ltype, "QuizWin");
+    stage.CurrentExp = 0;
+
+    const auto* stages = world().instance<StageMenu>();
+    PlayBtn_txt->setText(abbreviated(stages ? stages->SelectedEntryFee() : 0));
+
+    if (won_.coins > 0 || won_.diamonds > 0) x2Earing();
+}
+
+void WinCash::x2Earing() {
+    x2Panel->setActive(true);
+    // The offer shows what the video pays: the winnings once more.
+    const auto& pending = world().shared<ActionmanagmentStatics>();
+    startCoroutine(UiManager::EcreseAnim(world(), pending.Tada_C + won_.coins, kCountUp, *x2Coin));
+    startCoroutine(
+        UiManager::EcreseAnim(world(), pending.Tada_D + won_.diamonds, kCountUp, *x2Diamond));
+    Timer = kOfferSeconds;
+    Timer_txt->setText(std::to_string(Timer));
+    x2Close_btn->setInteractable(false);
+    if (timerTask_) stopTask(timerTask_);
+    timerTask_ = invokeRepeating(1.0, 1.0, [this] {
+        --Timer;
+        if (Timer > 0) {
+            Timer_txt->setText(std::to_string(Timer));
+            return;
+        }
+        Timer_txt->setText("x");
+        x2Close_btn->setInteractable(true);
+        stopTask(timerTask_);
+        timerTask_ = 0;
+    });
+}
+
+void WinCash::Get2xReward() {
+    if (doubled_) return;  // the server pays the doubling once per climb
+    auto* admob = AdmobManager::inst(world());
+    auto* ads = world().instance<AdService>();
+    if (!admob || !ads || !admob->IsLoaded()) return;  // no video: the offer stays
+    const auto& pending = world().shared<ActionmanagmentStatics>();
+    auto& amounts = AdmobManager::Statics(world());
+    amounts.Coins = 2 * pending.Tada_C + won_.coins;
+    amounts.Diamonds = 2 * pending.Tada_D + won_.diamonds;
+    doubled_ = true;
+    x2Panel->setActive(false);
+    ads->OnShowRewardAds(rewardkeys::Double);
+}
+
+void WinCash::Play_btn() {
+    if (auto* stages = world().instance<StageMenu>())
+        stages->Play_btn(true);
+    else
+        world().log().write("WinCash.Play_btn: no stage menu");
+}
+
+void WinCash::RetunHome() {
+    world().loadScreen("Level");
+}
+
+}  // namespace kw

@@ -1,0 +1,253 @@
+// The prize ladder, the payout with its doubling, the revive offer and the way a lost climb
+// reaches the shell's outcome.
+#include <gtest/gtest.h>
+
+#include "game/ads/AdmobManager.hpp"
+#include "game/quiz/ReviveGame.hpp"
+#include "game/quiz/WinCash.hpp"
+#include "tests/quiz/QuizFixture.hpp"
+
+namespace kw::test {
+namespace {
+
+class ResultsTest : public QuizFixture {
+  protected:
+    // Plays `passed` right answers, then opens the next question.
+    void climbTo(int passed) {
+        for (int q = 0; q < passed; ++q) {
+            loadQuestion();
+            answerRight();
+        }
+    }
+    // The ladder after it marked itself.
+    void showLadder() {
+        game.view("dhanalay_Panel").setActive(false);
+        game.view("dhanalay_Panel").setActive(true);
+        game.advance(0.6);
+    }
+    View& row(int i) { return game.view("Packge_" + std::to_string(i)); }
+};
+
+TEST_F(ResultsTest, TheLadderMarksTheStepAndOffersTheQuitPastTheGoal) {
+    open(bank(), 5);
+    showLadder();
+    EXPECT_EQ(row(0).playingClip(), "Packge_Active");
+    for (int i = 1; i < 14; ++i) EXPECT_EQ(row(i).playingClip(), "") << i;
+    EXPECT_FALSE(row(0).find("Cleared")->activeSelf());
+    EXPECT_FALSE(game.shown("Quit_Btn"));
+    EXPECT_TRUE(row(1).find("Goal")->activeSelf());
+    EXPECT_TRUE(row(4).find("Goal")->activeSelf());
+    EXPECT_FALSE(row(2).find("Goal")->activeSelf());
+    EXPECT_EQ(row(9).find("Prize_txt")->text(), "1000");
+    EXPECT_TRUE(row(9).find("Diamond")->activeSelf());
+    EXPECT_FALSE(row(8).find("Diamond")->activeSelf());
+    EXPECT_EQ(game.text("Header_txt"), "1400");
+
+    struct Case {
+        int step;
+        bool quit;
+        const char* label;
+    };
+    for (const Case c : {Case{5, false, ""}, Case{6, true, "Get 600"}}) {
+        SCOPED_TRACE(c.step);
+        st().QueNo = c.step;
+        showLadder();
+        EXPECT_EQ(game.shown("Quit_Btn"), c.quit);
+        if (c.quit) {
+            EXPECT_EQ(game.text("QuitBtnText"), c.label);
+        }
+        EXPECT_EQ(row(c.step).playingClip(), "Packge_Active");
+        EXPECT_EQ(row(c.step - 1).playingClip(), "Cear_q");
+        EXPECT_TRUE(row(c.step - 1).find("Cleared")->activeSelf());
+        EXPECT_FALSE(row(c.step - 2).find("Pending")->activeSelf());
+        EXPECT_FALSE(row(c.step - 2).find("Highlight")->activeSelf());
+        EXPECT_TRUE(row(c.step + 1).find("Pending")->activeSelf());
+    }
+}
+
+TEST_F(ResultsTest, PayoutSendsThePrizeAndTheDiamondsOfTheStepsUpToIt) {
+    struct Case {
+        int prizeNo;
+        int coins, diamonds;
+    };
+    for (const Case c : {Case{13, 1400, 3}, Case{8, 900, 1}, Case{5, 600, 1}, Case{1, 200, 0}}) {
+        SCOPED_TRACE(c.prizeNo);
+        game.world().shared<LevelManuManagmentStatics>().CurrentExp = 42;
+        open();
+        WinCash::ShowPayout(game.world(), c.prizeNo);
+        game.advance(1.5);
+        ASSERT_EQ(coinUpdates("QuizWin"), 1);
+        const auto& sent = game.platform().socket.lastPayload("reqCoinUpdate");
+        EXPECT_EQ(sent["coin"], c.coins);
+        EXPECT_EQ(sent["diamond"], c.diamonds);
+        EXPECT_EQ(sent["exp"], 42);
+        EXPECT_EQ(game.world().shared<LevelManuManagmentStatics>().CurrentExp, 0);
+        EXPECT_EQ(game.text("Coin_txt"), std::to_string(c.coins));
+        EXPECT_EQ(game.text("WinDimond_txt"), std::to_string(c.diamonds));
+        EXPECT_EQ(game.text("PlayBtn_txt"), "2K");
+        game.platform().socket.clearEmits();
+        game.loadScreen("QuizServices");
+    }
+}
+
+TEST_F(ResultsTest, QuittingPaysTheLastPassedStep) {
+    open(bank(), 5);
+    climbTo(6);
+    showLadder();
+    game.click("Quit_Btn");
+    game.advance(1.5);
+    EXPECT_TRUE(game.shown("Wincash_Panel"));
+    EXPECT_FALSE(game.shown("Wineffect"));
+    const auto& sent = game.platform().socket.lastPayload("reqCoinUpdate");
+    EXPECT_EQ(sent["coin"], 600);
+    EXPECT_EQ(sent["diamond"], 1);
+    EXPECT_EQ(sent["ctype"], "QuizWin");
+}
+
+TEST_F(ResultsTest, TheDoublingPaysTheWinningsOnceMore) {
+    open();
+    WinCash::ShowPayout(game.world(), 8);
+    game.frame();
+    EXPECT_TRUE(game.shown("x2Panel"));
+    EXPECT_EQ(game.text("Timer_txt"), "5");
+    EXPECT_FALSE(game.view("x2Close_btn").interactable());
+    game.advance(1.05);
+    EXPECT_EQ(game.text("Timer_txt"), "4");
+    EXPECT_EQ(game.text("x2Coin"), "900");
+    game.advance(4);
+    EXPECT_EQ(game.text("Timer_txt"), "x");
+    EXPECT_TRUE(game.view("x2Close_btn").interactable());
+
+    game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
+    game.click("x2_btn");
+    game.advance(0.5);
+    ASSERT_EQ(coinUpdates("2x"), 1);
+    const auto& sent = game.platform().socket.lastPayload("reqCoinUpdate");
+    EXPECT_EQ(sent["coin"], 900);
+    EXPECT_EQ(sent["diamond"], 1);
+    EXPECT_EQ(sent["exp"], 0);
+    EXPECT_FALSE(game.shown("x2Panel"));
+    WinCash::inst(game.world())->Get2xReward();  // a second ask pays nothing more
+    game.advance(0.5);
+    EXPECT_EQ(coinUpdates("2x"), 1);
+}
+
+TEST_F(ResultsTest, WithoutAVideoTheDoublingOfferStays) {
+    game.platform().ads.setLoadFails(platform::AdKind::Rewarded, true);
+    AdmobManager::inst(game.world())->RequestRewardBasedVideo();
+    game.frame();
+    open();
+    WinCash::ShowPayout(game.world(), 3);
+    game.frame();
+    game.click("x2_btn");
+    game.advance(0.5);
+    EXPECT_TRUE(game.shown("x2Panel"));
+    EXPECT_EQ(coinUpdates("2x"), 0);
+}
+
+TEST_F(ResultsTest, TheReviveCountdownShowsNoThanksForItsSecondHalfAndEndsOnce) {
+    open(bank(), 5);
+    ReviveGame::inst(game.world())->ReviveTime = 10;
+    loadQuestion();
+    answer('A');  // wrong: the revive offer after 2 seconds
+    ASSERT_TRUE(game.shown("Revive_panl"));
+    EXPECT_EQ(game.text("Replay_btn_txt"), "2K");
+    const double left = ReviveGame::inst(game.world())->timer;
+    game.advance(left - 5.05);
+    EXPECT_FALSE(game.shown("NoThanks_btn"));
+    game.advance(0.1);
+    EXPECT_TRUE(game.shown("NoThanks_btn"));
+    game.advance(5.1);
+    EXPECT_FALSE(game.shown("Revive_panl"));
+    EXPECT_TRUE(game.shown("Over_panel"));  // reached 0: nothing won
+    EXPECT_TRUE(goal.drops.empty());
+    game.advance(2);
+    EXPECT_TRUE(game.shown("Over_panel"));  // the outcome ran once
+}
+
+TEST_F(ResultsTest, ARevivedQuestionReturnsWithAFullClockAndASecondLossGoesStraightToTheOutcome) {
+    open(bank(), 5);
+    climbTo(3);
+    loadQuestion();
+    answer('A');
+    ASSERT_TRUE(game.shown("Revive_panl"));
+    EXPECT_TRUE(st().RevivePopupShow);
+    game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
+    game.click("Revive_btn");
+    game.advance(0.2);
+    EXPECT_FALSE(game.shown("Revive_panl"));
+    EXPECT_EQ(st().QueNo, 3);
+    EXPECT_EQ(game.text("Quetion"), "Question 3");
+    EXPECT_EQ(game.text("CounterText"), "30");
+    answer('C');
+    EXPECT_FALSE(game.shown("Revive_panl"));
+    // reached 3, goal 5: drops to step 1.
+    ASSERT_EQ(goal.drops.size(), 1u);
+    EXPECT_EQ(goal.drops[0], std::make_pair(3, 1));
+    EXPECT_TRUE(game.shown("SelectGoal_Panel"));
+}
+
+TEST_F(ResultsTest, TheReviveCountdownWaitsForItsVideoAndGoesOnWhenItClosesUnpaid) {
+    open(bank(), 5);
+    loadQuestion();
+    answer('A');
+    ASSERT_TRUE(game.shown("Revive_panl"));
+    game.platform().ads.setOutcome(sim::SimAdOutcome::Manual);
+    game.click("Revive_btn");
+    game.advance(8);  // the video plays longer than the offer lasts
+    EXPECT_TRUE(game.shown("Revive_panl"));
+    EXPECT_FALSE(round().ClockRunning());
+    game.platform().ads.notify(platform::AdKind::Rewarded, platform::AdEvent::Closed);
+    game.advance(0.2);
+    EXPECT_TRUE(game.shown("Revive_panl"));
+    EXPECT_FALSE(round().ClockRunning());  // the question clock stays stopped
+    game.advance(5);
+    EXPECT_FALSE(game.shown("Revive_panl"));
+    EXPECT_TRUE(game.shown("Over_panel"));
+}
+
+TEST_F(ResultsTest, ALostClimbReachesTheShellsOutcomeByStep) {
+    struct Case {
+        int passed, goal;
+        bool over;
+        std::pair<int, int> drop;
+    };
+    for (const Case& c : {Case{0, 5, true, {}}, Case{1, 5, true, {}}, Case{5, 5, true, {}},
+                          Case{6, 5, false, {6, 5}}, Case{3, 5, false, {3, 1}}}) {
+        SCOPED_TRACE(testing::Message() << c.passed << " passed, goal " << c.goal);
+        goal.drops.clear();
+        open(bank(), c.goal);
+        climbTo(c.passed);
+        loadQuestion();
+        answer('A');
+        ReviveGame::inst(game.world())->NoThanks();
+        game.frame();
+        EXPECT_EQ(game.shown("Over_panel"), c.over);
+        if (!c.over) {
+            ASSERT_EQ(goal.drops.size(), 1u);
+            EXPECT_EQ(goal.drops[0], c.drop);
+        }
+        game.loadScreen("QuizServices");
+    }
+}
+
+TEST_F(ResultsTest, SkippingAfterALossPassesTheQuestionWithoutExperience) {
+    open(bank(), 5);
+    loadQuestion();
+    answer('A');
+    game.advance(3);
+    ReviveGame::inst(game.world())->NoThanks();
+    game.frame();
+    ASSERT_TRUE(game.shown("Over_panel"));
+    const int exp = game.world().shared<LevelManuManagmentStatics>().CurrentExp;
+    game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
+    game.click("Skip_btn");
+    game.advance(1.5);
+    EXPECT_FALSE(game.shown("Over_panel"));
+    EXPECT_EQ(st().QueNo, 1);
+    EXPECT_TRUE(game.shown("dhanalay_Panel"));
+    EXPECT_EQ(game.world().shared<LevelManuManagmentStatics>().CurrentExp, exp);
+}
+
+}  // namespace
+}  // namespace kw::test
