@@ -112,6 +112,7 @@ class HttpChannelImpl final : public HttpChannel,
         done_ = std::move(done);
         timeout_ = timeout;
         req_ = {};
+        parser_.reset();
         req_.method(method);
         req_.target(target);
         req_.version(11);

@@ -17,6 +17,15 @@ namespace websocket = boost::beast::websocket;
 using tcp = boost::asio::ip::tcp;
 using error_code = boost::system::error_code;
 
+// Concrete executor types throughout: a type-erased executor holding a strand costs a heap
+// allocation on every copy.
+using Strand = asio::strand<asio::io_context::executor_type>;
+using TcpSocket = asio::basic_stream_socket<tcp, Strand>;
+using TcpStream = beast::basic_stream<tcp, Strand>;
+using WsStream = websocket::stream<TcpSocket>;
+using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
+                                         asio::wait_traits<std::chrono::steady_clock>, Strand>;
+
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 

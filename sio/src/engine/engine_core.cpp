@@ -106,7 +106,7 @@ std::uint16_t EngineCore::start() {
 }
 
 void EngineCore::doAccept() {
-    acceptor_->async_accept(asio::make_strand(*ioc_), [this](error_code ec, tcp::socket socket) {
+    acceptor_->async_accept(asio::make_strand(*ioc_), [this](error_code ec, TcpSocket socket) {
         if (stopping_ || ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors or similar: try again shortly instead of spinning.

@@ -4,7 +4,7 @@
 
 namespace sio::engineio {
 
-HttpSession::HttpSession(EngineCore& core, tcp::socket&& socket)
+HttpSession::HttpSession(EngineCore& core, TcpSocket&& socket)
     : core_(core), stream_(std::move(socket)), executor_(stream_.get_executor()) {
     error_code ec;
     const auto endpoint = stream_.socket().remote_endpoint(ec);
@@ -148,11 +148,11 @@ void HttpSession::watchForAbort(std::function<void()> onAbort) {
                    });
 }
 
-beast::tcp_stream HttpSession::releaseStream() {
+TcpSocket HttpSession::releaseStream() {
     released_ = true;
     awaiting_ = false;
     stream_.expires_never();
-    return std::move(stream_);
+    return stream_.release_socket();
 }
 
 void HttpSession::forceClose() {

@@ -15,7 +15,7 @@ class EngineCore;
 // WebSocket upgrade, or the application's HTTP handler) and writes one response per request.
 class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession> {
   public:
-    HttpSession(EngineCore& core, tcp::socket&& socket);
+    HttpSession(EngineCore& core, TcpSocket&& socket);
     ~HttpSession() override;
 
     void start();
@@ -24,10 +24,10 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     // For a pending long poll: onAbort runs if the peer closes the connection first.
     void watchForAbort(std::function<void()> onAbort);
     // Hands the connection over to a WebSocket (call on this session's executor).
-    beast::tcp_stream releaseStream();
+    TcpSocket releaseStream();
     // Bytes read past the current request (a peer that did not wait for the answer).
     bool hasReadAhead() const { return buffer_.size() > 0; }
-    const asio::any_io_executor& executor() const { return executor_; }
+    const Strand& executor() const { return executor_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     void forceClose() override;
     void closeIfIdle() override;
@@ -40,8 +40,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     void fail(http::status status, const char* body);
 
     EngineCore& core_;
-    beast::tcp_stream stream_;
-    asio::any_io_executor executor_;
+    TcpStream stream_;
+    Strand executor_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<Response> writing_;

@@ -5,7 +5,7 @@
 
 namespace sio::engineio {
 
-Session::Session(EngineCore& core, std::string sid, asio::any_io_executor strand,
+Session::Session(EngineCore& core, std::string sid, Strand strand,
                  HttpRequest handshake, Transport transport)
     : core_(core),
       sid_(std::move(sid)),

@@ -21,7 +21,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
   public:
     enum class Transport { Polling, WebSocket };
 
-    Session(EngineCore& core, std::string sid, asio::any_io_executor strand, HttpRequest handshake,
+    Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
             Transport transport);
     ~Session() override;
 
@@ -41,7 +41,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void setHandlers(std::function<void(std::string&&, bool)> onMessage,
                      std::function<void(const std::string&)> onClose) override;
 
-    const asio::any_io_executor& strand() const { return strand_; }
+    const Strand& strand() const { return strand_; }
 
     // Opening (on the strand).
     void openPolling(const std::shared_ptr<HttpSession>& http, unsigned version, bool keepAlive);
@@ -78,7 +78,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
 
     EngineCore& core_;
     const std::string sid_;
-    asio::any_io_executor strand_;
+    Strand strand_;
     const HttpRequest handshake_;
     Transport transport_;
     State state_ = State::Open;
@@ -99,12 +99,12 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     std::shared_ptr<WsTransport> probe_;
     bool upgrading_ = false;  // probe answered, waiting for the upgrade packet
 
-    asio::steady_timer heartbeat_;
+    Timer heartbeat_;
     unsigned heartbeatGeneration_ = 0;  // a timer handler from an earlier arming does nothing
     bool awaitingPong_ = false;
-    asio::steady_timer upgradeTimer_;
+    Timer upgradeTimer_;
     unsigned upgradeGeneration_ = 0;
-    asio::steady_timer userTimer_;
+    Timer userTimer_;
     unsigned userGeneration_ = 0;
 };
 

@@ -6,11 +6,12 @@ namespace sio::engineio {
 
 namespace {
 // Read buffers that grew for a large message are given back once it has been handled.
-constexpr std::size_t kKeptBufferBytes = 16 * 1024;
+constexpr std::size_t kKeptBufferBytes = 4 * 1024;
+constexpr std::size_t kFirstChunkBytes = 256;
 }  // namespace
 
-WsTransport::WsTransport(EngineCore& core, beast::tcp_stream&& stream)
-    : core_(core), ws_(std::move(stream)), executor_(ws_.get_executor()) {
+WsTransport::WsTransport(EngineCore& core, TcpSocket&& socket)
+    : core_(core), ws_(std::move(socket)), executor_(ws_.get_executor()) {
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = core_.options().requestTimeout;
     timeouts.idle_timeout = websocket::stream_base::none();  // the heartbeat covers idleness
@@ -42,29 +43,40 @@ void WsTransport::startReading(std::weak_ptr<WsSink> sink) {
 }
 
 void WsTransport::doRead() {
-    ws_.async_read(buffer_, [self = shared_from_this()](error_code ec, std::size_t) {
+    // The first chunk of a message is read into a small buffer: an idle connection keeps only
+    // that much. Larger messages continue in bigger chunks.
+    const std::size_t limit = buffer_.size() == 0 ? kFirstChunkBytes : 0;
+    ws_.async_read_some(buffer_, limit, [self = shared_from_this()](error_code ec, std::size_t) {
         if (ec) {
             self->finish(ec == websocket::error::closed ? "transport close" : "transport error");
             return;
         }
-        const bool binary = !self->ws_.got_text();
-        auto data = self->buffer_.cdata();
-        std::string_view view(static_cast<const char*>(data.data()), data.size());
-        auto packet = decodeFrame(view, binary);
-        self->buffer_.consume(self->buffer_.size());
-        if (self->buffer_.capacity() > kKeptBufferBytes) self->buffer_.shrink_to_fit();
-        auto sink = self->sink_.lock();
-        if (!sink) {
-            self->forceClose();
+        if (!self->ws_.is_message_done()) {
+            self->doRead();
             return;
         }
-        if (!packet) {
-            self->finish("parse error");
-            return;
-        }
-        sink->onWsPacket(self.get(), std::move(packet.value()));
-        if (!self->finished_) self->doRead();
+        self->onMessage();
     });
+}
+
+void WsTransport::onMessage() {
+    const bool binary = !ws_.got_text();
+    auto data = buffer_.cdata();
+    auto packet =
+        decodeFrame(std::string_view(static_cast<const char*>(data.data()), data.size()), binary);
+    buffer_.consume(buffer_.size());
+    if (buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
+    auto sink = sink_.lock();
+    if (!sink) {
+        forceClose();
+        return;
+    }
+    if (!packet) {
+        finish("parse error");
+        return;
+    }
+    sink->onWsPacket(this, std::move(packet.value()));
+    if (!finished_) doRead();
 }
 
 void WsTransport::send(std::string frame, bool binary) {
@@ -82,7 +94,9 @@ void WsTransport::send(std::string frame, bool binary) {
 }
 
 void WsTransport::doWrite() {
-    if (queue_.empty()) {
+    if (head_ == queue_.size()) {
+        queue_.clear();
+        head_ = 0;
         writing_ = false;
         if (closing_ && !finished_) {
             finished_ = true;
@@ -92,12 +106,13 @@ void WsTransport::doWrite() {
         return;
     }
     writing_ = true;
-    Frame& front = queue_.front();
-    ws_.text(!front.binary);
-    ws_.async_write(asio::buffer(front.data),
+    // Moved out of the queue: pushing more frames may move the queue's storage.
+    inFlight_ = std::move(queue_[head_++]);
+    ws_.text(!inFlight_.binary);
+    ws_.async_write(asio::buffer(inFlight_.data),
                     [self = shared_from_this()](error_code ec, std::size_t) {
-                        self->queuedBytes_ -= self->queue_.front().data.size();
-                        self->queue_.pop_front();
+                        self->queuedBytes_ -= self->inFlight_.data.size();
+                        std::string().swap(self->inFlight_.data);
                         if (ec) {
                             self->writing_ = false;
                             self->finish("transport error");
@@ -125,8 +140,8 @@ void WsTransport::finish(const std::string& reason) {
         sink->onWsClosed(this, reason);
     }
     error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).close();
+    ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+    ws_.next_layer().close(ignored);
 }
 
 void WsTransport::forceClose() {
@@ -134,8 +149,8 @@ void WsTransport::forceClose() {
         self->finished_ = true;
         self->sink_.reset();
         error_code ignored;
-        beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-        beast::get_lowest_layer(self->ws_).close();
+        self->ws_.next_layer().shutdown(tcp::socket::shutdown_both, ignored);
+        self->ws_.next_layer().close(ignored);
     });
 }
 

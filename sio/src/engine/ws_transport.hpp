@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/asio.hpp"
 #include "sio/engineio_codec.hpp"
@@ -23,7 +23,7 @@ class WsSink {
 // The WebSocket side of a session: one read loop, and a queue with one write in flight.
 class WsTransport : public Closable, public std::enable_shared_from_this<WsTransport> {
   public:
-    WsTransport(EngineCore& core, beast::tcp_stream&& stream);
+    WsTransport(EngineCore& core, TcpSocket&& socket);
     ~WsTransport() override;
 
     // Completes the WebSocket handshake for req; then calls done on the transport's executor.
@@ -35,22 +35,27 @@ class WsTransport : public Closable, public std::enable_shared_from_this<WsTrans
     // Closes once the queued frames are written (any thread).
     void close();
     void forceClose() override;
-    const asio::any_io_executor& executor() const { return executor_; }
+    const Strand& executor() const { return executor_; }
 
   private:
     struct Frame {
         std::string data;
-        bool binary;
+        bool binary = false;
     };
     void doRead();
+    void onMessage();
     void doWrite();
     void finish(const std::string& reason);
 
     EngineCore& core_;
-    websocket::stream<beast::tcp_stream> ws_;
-    asio::any_io_executor executor_;
+    WsStream ws_;
+    Strand executor_;
     beast::flat_buffer buffer_;
-    std::deque<Frame> queue_;
+    // Frames waiting to be written from queue_[head_] on (a vector, not a deque: an idle
+    // connection should hold no queue memory), and the one being written.
+    std::vector<Frame> queue_;
+    std::size_t head_ = 0;
+    Frame inFlight_;
     std::size_t queuedBytes_ = 0;
     std::weak_ptr<WsSink> sink_;
     bool writing_ = false;
