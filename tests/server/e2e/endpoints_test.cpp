@@ -104,7 +104,8 @@ TEST(Endpoints, LogsAreJsonLinesWithoutSecrets) {
     server.process->signal(SIGTERM);
     const auto status = server.process->wait();
     ASSERT_TRUE(status.has_value());
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n"
+                                                                 << server.process->logText();
     for (const auto& line : server.process->logs()) {
         EXPECT_FALSE(line.contains("raw")) << "not a JSON line: " << line.dump();
         EXPECT_TRUE(line.contains("ts") && line.contains("level") && line.contains("msg"));

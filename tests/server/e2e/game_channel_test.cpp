@@ -218,13 +218,17 @@ TEST(GameChannel, TwoServersOnOnePostgresShareAccountsAndKeepTheLedgerWhole) {
     constexpr int kChanges = 60;
     std::string idA, idB;
     std::thread other([&] {
-        EioClient client(b.port);
-        idB = login(client, "shared");
-        std::vector<std::pair<std::string, json>> batch;
-        for (int i = 0; i < kChanges; ++i)
-            batch.emplace_back("reqDevWallet", walletChange(idB, 3, "r" + std::to_string(i)));
-        client.emitBatch(batch);
-        for (int i = 0; i < kChanges; ++i) client.waitFor("resDevWallet");
+        try {
+            EioClient client(b.port);
+            idB = login(client, "shared");
+            std::vector<std::pair<std::string, json>> batch;
+            for (int i = 0; i < kChanges; ++i)
+                batch.emplace_back("reqDevWallet", walletChange(idB, 3, "r" + std::to_string(i)));
+            client.emitBatch(batch);
+            for (int i = 0; i < kChanges; ++i) client.waitFor("resDevWallet");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "second client: " << e.what();
+        }
     });
     EioClient client(a.port);
     idA = login(client, "shared");
