@@ -9,7 +9,7 @@ Item {
     Logo {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 96
+        anchors.topMargin: 64
         scale: 0.62
         transformOrigin: Item.Top
         titleView: "Title_txt"
@@ -21,9 +21,9 @@ Item {
         view: "GuesLogin"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
-        anchors.topMargin: 560
+        anchors.topMargin: 520
         width: 936
-        height: 560
+        height: 520
 
         Label {
             id: guestHeading
@@ -64,7 +64,7 @@ Item {
         view: "Or_txt"
         role: Theme.caption + 4
         defaultColor: Theme.textSecondary
-        anchors { top: guest.bottom; topMargin: 40; horizontalCenter: parent.horizontalCenter }
+        anchors { top: guest.bottom; topMargin: 32; horizontalCenter: parent.horizontalCenter }
         width: 600
         height: 52
     }
@@ -79,7 +79,7 @@ Item {
 
     Column {
         id: socials
-        anchors { top: orText.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
+        anchors { top: orText.bottom; topMargin: 28; horizontalCenter: parent.horizontalCenter }
         spacing: 28
         PillButton {
             view: "Facebook_btn"
@@ -104,21 +104,21 @@ Item {
         view: "Login_Root"
         shadow: false
         fill: Qt.rgba(0.06, 0.03, 0.18, 0.45)
-        anchors { top: socials.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+        anchors { top: socials.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
         width: 936
-        height: 292
+        height: 276
         ToggleRow {
             id: referToggle
             view: "ReferCode_Toggle"
             labelView: "ReferCode_Toggle_txt"
-            anchors { top: parent.top; topMargin: 32; left: parent.left; leftMargin: 64; right: parent.right; rightMargin: 64 }
+            anchors { top: parent.top; topMargin: 28; left: parent.left; leftMargin: 64; right: parent.right; rightMargin: 64 }
             width: parent.width - 128
         }
         TextField {
             view: "ReferCode_InputField"
             placeholderView: "ReferCode_Placeholder_txt"
             maximumLength: 32
-            anchors { top: referToggle.bottom; topMargin: 20; horizontalCenter: parent.horizontalCenter }
+            anchors { top: referToggle.bottom; topMargin: 16; horizontalCenter: parent.horizontalCenter }
             width: parent.width - 128
         }
     }

@@ -21,6 +21,7 @@ Bound {
         handle: null
         view: ""
         visible: true
+        fill: Theme.surfaceSolid  // opaque: nothing of the screen shows through a pop-up
         width: popup.cardWidth
         height: popup.cardHeight
         anchors.centerIn: parent
