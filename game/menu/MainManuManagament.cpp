@@ -1,0 +1,364 @@
+#include "game/menu/MainManuManagament.hpp"
+
+#include "game/audio/AudioManager.hpp"
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/engine/World.hpp"
+#include "game/hindi/HindiLabel.hpp"
+#include "game/hindi/Language.hpp"
+#include "game/net/ServerController.hpp"
+#include "game/share/PartnerPortals.hpp"
+#include "game/share/ShareMessage.hpp"
+#include "game/shell/ShellTargets.hpp"
+#include "game/startup/SettingsKeys.hpp"
+#include "game/startup/SpaceScreen.hpp"
+
+namespace kw {
+
+KW_REGISTER_BEHAVIOUR(MainManuManagament);
+
+namespace {
+
+constexpr const char* kMenuMusic = "mainmanu_bg";
+constexpr const char* kQuizMusic = "qui_bg";
+constexpr const char* kSelectLanguage = "SelectLangauge:";
+constexpr int kShortestRingUrl = 6;  // a ring URL of 5 characters or fewer is no address
+
+View& within(View& root, const char* name, std::initializer_list<ViewKind> kinds,
+             const std::string& screen) {
+    View* v = root.find(name);
+    if (!v) throw MissingView(screen, name, "needed by MainManuManagament");
+    for (ViewKind k : kinds)
+        if (v->kind() == k) return *v;
+    throw MissingView(screen, name, "MainManuManagament needs it of another kind");
+}
+
+const std::map<std::string, std::function<void(MainManuManagament&)>>& operations() {
+    static const std::map<std::string, std::function<void(MainManuManagament&)>> table = {
+        {"QuitApp", &MainManuManagament::QuitApp},
+        {"LetsPlay_btn", &MainManuManagament::LetsPlay_btn},
+        {"Soundbtn", &MainManuManagament::Soundbtn},
+        {"MusicBtn", &MainManuManagament::MusicBtn},
+        {"OpenSettigPopup", &MainManuManagament::OpenSettigPopup},
+        {"CopyToClipboard", &MainManuManagament::CopyToClipboard},
+        {"ShareOnWhatsapp", &MainManuManagament::ShareOnWhatsapp},
+        {"ShareOnInstagram", &MainManuManagament::ShareOnInstagram},
+        {"ShareOnFacebook", &MainManuManagament::ShareOnFacebook},
+        {"OpenGameZop", &MainManuManagament::OpenGameZop},
+        {"OpenQureka", &MainManuManagament::OpenQureka},
+        {"RateBtn", &MainManuManagament::RateBtn},
+        {"PrivancyBn", &MainManuManagament::PrivancyBn},
+        {"MoreAppsBtn", &MainManuManagament::MoreAppsBtn},
+    };
+    return table;
+}
+
+bool isLanguageChoice(const std::string& op) {
+    return op.rfind(kSelectLanguage, 0) == 0 && op.size() > std::string(kSelectLanguage).size();
+}
+
+}  // namespace
+
+MainManuManagament::MainManuManagament(World& world, View* host, const nlohmann::json& params)
+    : Behaviour(world, host, params) {
+    const auto picture = [&](const char* name) {
+        auto it = params.find(name);
+        return it != params.end() && it->is_string()
+                   ? platform::Image{"asset:" + it->get<std::string>()}
+                   : platform::Image{};
+    };
+    Sound_On = picture("Sound_On");
+    Sound_Off = picture("Sound_Off");
+    Music_On = picture("Music_On");
+    Music_Off = picture("Music_Off");
+    on = picture("on");
+    off = picture("off");
+    Defultring = picture("Defultring");
+    if (auto it = params.find("gameUrl"); it != params.end() && it->is_string())
+        gameUrl = it->get<std::string>();
+}
+
+MainManuManagament::~MainManuManagament() {
+    *alive_ = false;
+}
+
+MainManuManagament* MainManuManagament::inst(World& world) {
+    return world.instance<MainManuManagament>();
+}
+
+std::vector<LeaderBoard>& MainManuManagament::leaderBoard(World& world) {
+    return world.shared<MainManuManagamentLists>().leaderBoard;
+}
+std::vector<Banner>& MainManuManagament::banner(World& world) {
+    return world.shared<MainManuManagamentLists>().banner;
+}
+std::vector<Banner>& MainManuManagament::games(World& world) {
+    return world.shared<MainManuManagamentLists>().games;
+}
+
+void MainManuManagament::bind() {
+    Screen& s = screen();
+    View& root = *host();
+    const std::string& n = s.name();
+    using K = ViewKind;
+    Login_panel = &within(root, "Login_panel", {K::Panel, K::Node}, n);
+    Referpanel = &within(root, "Referpanel", {K::Panel, K::Node}, n);
+    SelectLanguage = &within(root, "SelectLanguage", {K::Panel, K::Node}, n);
+    ErorrPanel = root.find("ErorrPanel");
+    User_Pic = &within(root, "User_Pic", {K::Image}, n);
+    Ring_Pic = &within(root, "Ring_Pic", {K::Image}, n);
+    User_Name = &within(root, "User_Name", {K::Text}, n);
+    User_Level = &within(root, "User_Level", {K::Text}, n);
+    ReferCode_txt = &within(root, "ReferCode_txt", {K::Text}, n);
+    RefarcodeTxt = &within(root, "RefarcodeTxt", {K::Text}, n);
+    SoundIcon = &within(root, "SoundIcon", {K::Image, K::Button}, n);
+    MusicIcon = &within(root, "MusicIcon", {K::Image, K::Button}, n);
+    Eng_radio = &within(root, "Eng_radio", {K::Image, K::Node, K::Toggle}, n);
+    hindi_radio = &within(root, "hindi_radio", {K::Image, K::Node, K::Toggle}, n);
+    eng = &within(root, "eng", {K::Image, K::Button}, n);
+    hindi = &within(root, "hindi", {K::Image, K::Button}, n);
+    RewardAds = &within(root, "RewardAds", {K::Button}, n);
+    QuitGame_Panel = &s.view("QuitGame_Panel");
+    RateUS_panel = &s.view("RateUS_panel");
+
+    if (auto it = params().find("bind"); it != params().end()) {
+        for (const auto& [viewName, operation] : it->items()) {
+            View& button = s.button(viewName);
+            const std::string op = operation.is_string() ? operation.get<std::string>() : "";
+            if (!operations().count(op) && !isLanguageChoice(op))
+                throw MissingView(n, viewName, "unknown main menu operation " + operation.dump());
+            button.onClick.add([this, op] { Run(op); });
+        }
+    }
+}
+
+bool MainManuManagament::Run(const std::string& operation) {
+    if (isLanguageChoice(operation)) {
+        SelectLangauge(operation.substr(std::string(kSelectLanguage).size()));
+        return true;
+    }
+    auto it = operations().find(operation);
+    if (it == operations().end()) return false;
+    it->second(*this);
+    return true;
+}
+
+void MainManuManagament::awake() {
+    if (auto* existing = inst(world()); existing && existing != this) {
+        destroySelf();
+        return;
+    }
+    world().setInstance(this);
+}
+
+void MainManuManagament::start() {
+    if (destroyed()) return;
+    World& w = world();
+    auto& settings = w.settings();
+    auto& record = SpaceScreen::Record(w);
+    auto* audio = AudioManager::Inst(w);
+
+    w.device().setNeverSleep(true);
+    Login_panel->setActive(settings.getString(keys::LoginStatus, loginstatus::Fresh) ==
+                           loginstatus::Guest);
+    RewardAds->setInteractable(record.IsRewardAds.value_or("") == "true");
+    Referpanel->setActive(false);
+
+    if (SoundSetting() == 1) {
+        SoundIcon->setImage(Sound_On);
+        if (audio) {
+            audio->M_Play(kMenuMusic);
+            audio->Stop(kQuizMusic);
+        }
+    } else {
+        SoundIcon->setImage(Sound_Off);
+    }
+    MusicIcon->setImage(MusicSetting() == 1 ? Music_On : Music_Off);
+
+    privancyUrl = settings.getString(keywords::PrivacyPolicy, "");
+    moreAppsUrl = settings.getString(keywords::MoreGame, "");
+    if (gameUrl.empty()) gameUrl = settings.getString(keywords::UpdateLink, "");
+
+    if (settings.getString(keys::GameMode, "") == kOnline)
+        ShowOnlineProfile();
+    else
+        ShowOfflineReferCode();
+
+    CountOpening();
+
+    if (audio) audio->M_Play(kMenuMusic);
+    if (auto* ads = w.instance<AdService>()) ads->OnHideBannerAds();
+}
+
+void MainManuManagament::update() {
+    if (destroyed()) return;
+    if (world().backReleased()) QuitGame_Panel->setActive(true);
+}
+
+void MainManuManagament::ShowOnlineProfile() {
+    const auto& record = SpaceScreen::Record(world());
+    User_Pic->setImage(record.UserPic.value_or(platform::Image{}));
+    User_Name->setText(record.UserName.value_or(""));
+    ReferCode_txt->setText(SpaceScreen::ReferCode(world()));
+    User_Level->setText(std::to_string(record.UserLevel));
+    LoadRing(record.RingLoginUrl.value_or(""));
+}
+
+void MainManuManagament::ShowOfflineReferCode() {
+    auto& settings = world().settings();
+    std::string code = settings.getString(keys::refer, "");
+    if (code.empty()) {
+        const std::string alphabet = kReferAlphabet;
+        for (int i = 0; i < kReferLength; ++i)
+            code += alphabet[static_cast<std::size_t>(
+                world().random().range(0, static_cast<int>(alphabet.size())))];
+        settings.setString(keys::refer, code);
+    }
+    ReferCode_txt->setText(code);
+}
+
+void MainManuManagament::LoadRing(const std::string& url) {
+    auto* http = world().platform().http;
+    if (url.size() < kShortestRingUrl || !http) {
+        Ring_Pic->setImage(Defultring);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
+        if (auto a = alive.lock(); !a || !*a) return;
+        Ring_Pic->setImage(picture && !picture->empty() ? *picture : Defultring);
+    });
+}
+
+void MainManuManagament::CountOpening() {
+    auto& settings = world().settings();
+    const int openings = settings.getInt(keys::HowMuchTimePlayGame_Couter, 0) + 1;
+    settings.setInt(keys::HowMuchTimePlayGame_Couter, openings);
+    if (openings >= kRatingFromOpening && settings.getString(keys::RateUs, "No") == "No")
+        RateUS_panel->setActive(true);
+}
+
+int MainManuManagament::SoundSetting() const {
+    if (auto* audio = AudioManager::Inst(world())) return audio->Sound();
+    return world().settings().getInt(keys::Sound, 1);
+}
+
+int MainManuManagament::MusicSetting() const {
+    if (auto* audio = AudioManager::Inst(world())) return audio->Music();
+    return world().settings().getInt(keys::Music, 1);
+}
+
+// ---- Operations ----
+
+void MainManuManagament::QuitApp() {
+    // The platform offers no way to end the application; the player closes it.
+    world().log().write("QuitApp");
+}
+
+void MainManuManagament::LetsPlay_btn() {
+    if (world().settings().getString(keys::GameMode, "") == kOnline) {
+        if (auto* server = ServerController::inst(world()))
+            server->OnGetMainCategoryRequest();
+        else
+            world().log().write("MainManuManagament: no server link for the main categories");
+    } else {
+        world().loadScreen("Off_Level");
+    }
+}
+
+void MainManuManagament::Soundbtn() {
+    auto* audio = AudioManager::Inst(world());
+    const int next = SoundSetting() == 1 ? 0 : 1;
+    if (audio)
+        audio->SetSound(next);
+    else
+        world().settings().setInt(keys::Sound, next);
+    SoundIcon->setImage(next == 1 ? Sound_On : Sound_Off);
+}
+
+void MainManuManagament::MusicBtn() {
+    auto* audio = AudioManager::Inst(world());
+    const int next = MusicSetting() == 1 ? 0 : 1;
+    if (audio)
+        audio->SetMusic(next);
+    else
+        world().settings().setInt(keys::Music, next);
+    MusicIcon->setImage(next == 1 ? Music_On : Music_Off);
+    if (!audio) return;
+    if (next == 1)
+        audio->M_Play(kMenuMusic);
+    else
+        audio->StopAll();
+}
+
+void MainManuManagament::OpenSettigPopup() {
+    const std::string lang = world().settings().getString(keys::language, "");
+    if (lang != language::English && lang != language::Hindi) return;
+    const bool english = lang == language::English;
+    Eng_radio->setActive(english);
+    hindi_radio->setActive(!english);
+    eng->setImage(english ? on : off);
+    hindi->setImage(english ? off : on);
+}
+
+void MainManuManagament::SelectLangauge(const std::string& lang) {
+    // Stored first: the restart that the server's answer brings reads it.
+    language::Store(world(), lang);
+    if (auto* server = ServerController::inst(world()))
+        server->ChangeLanguageRequest(lang, SpaceScreen::Record(world()).ltype);
+    else
+        world().log().write("MainManuManagament: no server link for the language change");
+}
+
+void MainManuManagament::CopyToClipboard() {
+    world().device().setClipboard(SpaceScreen::ReferCode(world()));
+    if (language::IsHindi(world()))
+        hindi::SetLabel(*RefarcodeTxt, "कॉपी हो गया");
+    else
+        RefarcodeTxt->setText("Copied");
+}
+
+void MainManuManagament::LogShare() {
+    if (auto* analytics = world().platform().analytics)
+        analytics->logEvent("share", {{"method", "ShareApp"}});
+}
+
+void MainManuManagament::ShareOnWhatsapp() {
+    if (auto* bridge = world().platform().bridge)
+        bridge->openWhatsApp(share::MenuShareText(world()));
+    LogShare();
+}
+
+void MainManuManagament::ShareOnInstagram() {
+    if (auto* bridge = world().platform().bridge)
+        bridge->openInstagram(share::MenuShareText(world()));
+    LogShare();
+}
+
+void MainManuManagament::ShareOnFacebook() {
+    if (auto* bridge = world().platform().bridge)
+        bridge->openFacebookApp(share::MenuShareText(world()));
+    LogShare();
+}
+
+void MainManuManagament::OpenGameZop() {
+    portals::Visit(world(), Portal::GameZop);
+}
+
+void MainManuManagament::OpenQureka() {
+    portals::Visit(world(), Portal::Qureka);
+}
+
+void MainManuManagament::RateBtn() {
+    world().device().openUrl(gameUrl);
+}
+
+void MainManuManagament::PrivancyBn() {
+    world().device().openUrl(privancyUrl);
+}
+
+void MainManuManagament::MoreAppsBtn() {
+    world().device().openUrl(moreAppsUrl);
+}
+
+}  // namespace kw

@@ -1,0 +1,19 @@
+#include "game/share/ShareMessage.hpp"
+
+#include "game/engine/World.hpp"
+#include "game/startup/SettingsKeys.hpp"
+#include "game/startup/SpaceScreen.hpp"
+
+namespace kw::share {
+
+std::string GameLink(World& world) {
+    return "Download the game on play store at " +
+           world.settings().getString(keywords::UpdateLink, "") +
+           "\nMy Refer code is : " + SpaceScreen::ReferCode(world);
+}
+
+std::string MenuShareText(World& world) {
+    return "Hello Friends, " + GameLink(world);
+}
+
+}  // namespace kw::share
