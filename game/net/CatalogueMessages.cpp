@@ -3,9 +3,13 @@
 // the net:: readers that is missing or unreadable ends the handler there. A handler without a body
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/net/PlayerRecordReaders.hpp"
 #include "game/net/QuizRecordReaders.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/quiz/LevelManager.hpp"
 #include "game/quiz/QuestionManager.hpp"
+#include "game/shell/UiManager.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 
@@ -89,8 +93,30 @@ void ServerController::OnMoreAppCountRequest(const std::string& skuname) {
 
 // ---- Answers ----
 
-void ServerController::OnGetMainCategoryResponse(const Json&) {}
-void ServerController::OnGetSubCategoryResponse(const Json&) {}
+// The main categories, in the server's order; then the category browser. Read whole: a
+// missing list gives an empty one. The loading panel stays until the new screen replaces it.
+void ServerController::OnGetMainCategoryResponse(const Json& answer) {
+    if (!answer.is_object()) throw net::FieldMissing("maincat", "the answer is no object");
+    std::vector<MainCatList> lists;
+    net::RecordField(answer, "maincat", lists);
+    world().shared<MainManuManagamentStatics>().mainCatLists = std::move(lists);
+    if (auto* ui = UiManager::inst(world()))
+        ui->LoadLevel("Level");
+    else
+        world().loadScreen("Level");
+}
+
+// The stages of the opened main category; then the stage menu.
+void ServerController::OnGetSubCategoryResponse(const Json& answer) {
+    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+    if (!answer.is_object()) throw net::FieldMissing("subcat", "the answer is no object");
+    std::vector<Subcat> stages;
+    net::RecordField(answer, "subcat", stages);
+    auto& menu = world().shared<MainManuManagamentStatics>();
+    menu.rootObject.data.subcat = std::move(stages);
+    ++menu.subcatGeneration;
+    if (auto* panels = LevelManager::inst(world())) panels->OnOpenQuestionQuiz();
+}
 // The question bank of the climb that the question screen waits for. Read whole: a missing
 // list gives an empty bank.
 void ServerController::OnQuetionBankResponse(const Json& answer) {
@@ -100,7 +126,19 @@ void ServerController::OnQuetionBankResponse(const Json& answer) {
     QuestionManager::Bank(world()) = std::move(bank);
 }
 void ServerController::OnMoreAppCountResponse(const Json&) {}
-void ServerController::OnCategoryUnlockResponse(const Json&) {}
+// The balance after an unlock and the account's unlock list. A `coin` that is not a JSON
+// integer stops the handler before anything changes.
+void ServerController::OnCategoryUnlockResponse(const Json& answer) {
+    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+    const Json& data = net::Field(answer, "data");
+    const int coin = net::StrictInteger(data, "coin");
+    auto& record = world().shared<SpaceScreenStatics>();
+    record.CoinsCounter = coin;
+    if (!data.is_object()) throw net::FieldMissing("data", "not an object");
+    std::vector<Unlock> unlock;
+    net::RecordField(data, "unlock", unlock);
+    record.unlock = std::move(unlock);
+}
 void ServerController::OnDailyQuizQueBankResponse(const Json&) {}
 void ServerController::GetLogoQuizDataponse(const Json&) {}
 void ServerController::LogoLevelResponse(const Json&) {}

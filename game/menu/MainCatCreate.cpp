@@ -1,0 +1,62 @@
+#include "game/menu/MainCatCreate.hpp"
+
+#include "game/engine/BehaviourRegistry.hpp"
+#include "game/engine/Screen.hpp"
+#include "game/engine/View.hpp"
+#include "game/engine/World.hpp"
+#include "game/menu/DailyQuizSlot.hpp"
+#include "game/menu/MainCatItem.hpp"
+#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/shell/UiManager.hpp"
+
+namespace kw {
+
+KW_REGISTER_BEHAVIOUR(MainCatCreate);
+
+namespace {
+
+template <class T>
+T* BehaviourOn(Screen& screen, View& view) {
+    for (const auto& b : screen.behaviours())
+        if (b->host() == &view && !b->destroyed())
+            if (auto* found = dynamic_cast<T*>(b.get())) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+MainCatCreate::MainCatCreate(World& world, View* host, const nlohmann::json& params)
+    : Behaviour(world, host, params) {}
+
+void MainCatCreate::bind() {
+    content = &screen().view("content");
+    MainCatScrollRect = &screen().scroll("MainCatScrollRect");
+    for (const char* name : {"mainCatItem", "dailyQuizItem"})
+        if (!screen().hasTemplate(name))
+            throw MissingView(screen().name(), name, "no such template");
+}
+
+void MainCatCreate::start() {
+    startCoroutine(Build());
+}
+
+Co MainCatCreate::Build() {
+    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(true);
+    co_await Wait{1.0};
+    // A copy: the list may be replaced while the items are made.
+    const auto lists = world().shared<MainManuManagamentStatics>().mainCatLists;
+    if (lists.size() > 2) MainCatScrollRect->setInteractable(true);
+    if (!lists.empty()) {
+        View& daily = screen().instantiate("dailyQuizItem", *content);
+        if (View* name = daily.find("DailyName")) name->setText(lists[0].name);
+        if (auto* slot = BehaviourOn<DailyQuizSlot>(screen(), daily))
+            slot->SetDailyId(lists[0]._id);
+    }
+    for (std::size_t i = 1; i < lists.size(); ++i) {
+        View& item = screen().instantiate("mainCatItem", *content);
+        if (auto* entry = BehaviourOn<MainCatItem>(screen(), item)) entry->MaincatId = lists[i]._id;
+    }
+    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+}
+
+}  // namespace kw

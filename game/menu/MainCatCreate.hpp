@@ -1,0 +1,31 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/engine/Coroutine.hpp"
+
+namespace kw {
+
+// Builds the online category list of the "Level" screen one second after it starts: the
+// daily-quiz entry for main category 0 and one main-category button for each further one,
+// in the server's order (MainManuManagamentStatics::mainCatLists). Vertical scrolling of
+// the list (the interactable state of MainCatScrollRect) is switched on for more than two
+// categories. The loading panel is shown meanwhile. An empty list builds nothing.
+//
+// Views: the list "content", the scroll view "MainCatScrollRect"; templates "mainCatItem"
+// (carrying MainCatItem) and "dailyQuizItem" (with the text "DailyName").
+class MainCatCreate : public Behaviour {
+  public:
+    MainCatCreate(World& world, View* host, const nlohmann::json& params);
+
+    void bind() override;
+    void start() override;
+
+  private:
+    Co Build();
+
+    View* content = nullptr;
+    View* MainCatScrollRect = nullptr;
+};
+
+}  // namespace kw
