@@ -8,6 +8,7 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/quiz/GameOverFinal.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
@@ -26,6 +27,12 @@ constexpr int kOfferSeconds = 5;
 
 std::string abbreviated(int amount) {
     return AbbrevationUtility::AbbreviateNumber(amount);
+}
+
+bool inside(const View* view, const View* panel) {
+    for (; view; view = view->parent())
+        if (view == panel) return true;
+    return false;
 }
 }  // namespace
 
@@ -105,6 +112,12 @@ void WinCash::start() {
 
     const auto* stages = world().instance<StageMenu>();
     PlayBtn_txt->setText(abbreviated(stages ? stages->SelectedEntryFee() : 0));
+
+    // The result panel on the payout panel shows who won what.
+    for (const auto& b : screen().behaviours())
+        if (auto* result = dynamic_cast<GameOverFinal*>(b.get());
+            result && inside(b->host(), host()))
+            result->SetWinerDetail(record.UserName.value_or(""), abbreviated(won_.coins));
 
     if (won_.coins > 0 || won_.diamonds > 0) x2Earing();
 }

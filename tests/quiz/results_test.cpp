@@ -146,23 +146,32 @@ TEST_F(ResultsTest, WithoutAVideoTheDoublingOfferStays) {
 }
 
 TEST_F(ResultsTest, TheReviveCountdownShowsNoThanksForItsSecondHalfAndEndsOnce) {
-    open(bank(), 5);
-    ReviveGame::inst(game.world())->ReviveTime = 10;
-    loadQuestion();
-    answer('A');  // wrong: the revive offer after 2 seconds
-    ASSERT_TRUE(game.shown("Revive_panl"));
-    EXPECT_EQ(game.text("Replay_btn_txt"), "2K");
-    const double left = ReviveGame::inst(game.world())->timer;
-    game.advance(left - 5.05);
-    EXPECT_FALSE(game.shown("NoThanks_btn"));
-    game.advance(0.1);
-    EXPECT_TRUE(game.shown("NoThanks_btn"));
-    game.advance(5.1);
-    EXPECT_FALSE(game.shown("Revive_panl"));
-    EXPECT_TRUE(game.shown("Over_panel"));  // reached 0: nothing won
-    EXPECT_TRUE(goal.drops.empty());
-    game.advance(2);
-    EXPECT_TRUE(game.shown("Over_panel"));  // the outcome ran once
+    struct Case {
+        int reviveTime;
+        double noThanksFrom;  // seconds left: ReviveTime / 2 in whole seconds
+    };
+    for (const Case c : {Case{10, 5}, Case{5, 2}}) {
+        SCOPED_TRACE(c.reviveTime);
+        open(bank(), 5);
+        ReviveGame::inst(game.world())->ReviveTime = c.reviveTime;
+        loadQuestion();
+        answer('A');  // wrong: the revive offer after 2 seconds
+        ASSERT_TRUE(game.shown("Revive_panl"));
+        EXPECT_EQ(game.text("Replay_btn_txt"), "2K");
+        const double left = ReviveGame::inst(game.world())->timer;
+        game.advance(left - c.noThanksFrom - 0.1);
+        EXPECT_FALSE(game.shown("NoThanks_btn"));
+        game.advance(0.2);
+        EXPECT_TRUE(game.shown("NoThanks_btn"));
+        game.advance(c.noThanksFrom);
+        EXPECT_FALSE(game.shown("Revive_panl"));
+        EXPECT_TRUE(game.shown("Over_panel"));  // reached 0: nothing won
+        EXPECT_TRUE(goal.drops.empty());
+        game.view("Over_panel").setActive(false);
+        game.advance(2);
+        EXPECT_FALSE(game.shown("Over_panel"));  // the outcome ran once
+        game.loadScreen("QuizServices");
+    }
 }
 
 TEST_F(ResultsTest, ARevivedQuestionReturnsWithAFullClockAndASecondLossGoesStraightToTheOutcome) {

@@ -59,6 +59,41 @@ TEST_F(RoundTest, ExtraTimeGivesFourteenSecondsOnceThenTheClimbIsLost) {
     EXPECT_TRUE(game.shown("Revive_panl"));
 }
 
+TEST_F(RoundTest, TheExtraTimeStaysTakenOverARevivedQuestionButNotIntoTheNextClimb) {
+    open();
+    loadQuestion();
+    game.advance(30.1);
+    game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
+    game.click("AddTime_Watch_btn");
+    game.advance(14.1);  // the extra time runs out too: lost
+    game.advance(2.1);
+    ASSERT_TRUE(game.shown("Revive_panl"));
+    game.click("Revive_btn");
+    game.advance(0.2);
+    EXPECT_EQ(game.text("CounterText"), "30");
+    game.advance(30);
+    EXPECT_FALSE(game.shown("AddTimePanel"));  // taken before on this question
+    game.advance(2.1);
+    EXPECT_TRUE(game.shown("Over_panel"));  // the second loss: no revive
+
+    open();  // the next climb
+    loadQuestion();
+    game.advance(30.1);
+    EXPECT_TRUE(game.shown("AddTimePanel"));
+}
+
+TEST_F(RoundTest, AStartWhileTheClockRunsKeepsOneClock) {
+    open();
+    loadQuestion();
+    game.advance(2.5);
+    ASSERT_EQ(game.text("CounterText"), "28");
+    round().Start_Counter();
+    game.frame();
+    round().Start_Counter();
+    game.advance(2);
+    EXPECT_EQ(game.text("CounterText"), "26");
+}
+
 TEST_F(RoundTest, AVideoClosedUnpaidLeavesTheExtraTimeOfferAndTheClockStopped) {
     open();
     loadQuestion();
