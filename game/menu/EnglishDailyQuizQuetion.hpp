@@ -1,0 +1,34 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "game/engine/Behaviour.hpp"
+#include "game/menu/OfflineRecords.hpp"
+
+namespace kw {
+
+// The offline question pool of the "Off_Level" screen: read from the shipped resource
+// when the screen starts, then the sub-category object ("SubcatObj", which carries
+// SubCategory) is shown so that the sub-categories are filled only once the pool is in.
+// A pool that cannot be read is logged and leaves the object hidden.
+class EnglishDailyQuizQuetion : public Behaviour {
+  public:
+    static constexpr const char* kPoolPath = "englishque/englishque.json";
+
+    EnglishDailyQuizQuetion(World& world, View* host, const nlohmann::json& params);
+    ~EnglishDailyQuizQuetion() override;
+
+    static EnglishDailyQuizQuetion* instance(World& world);
+
+    std::vector<QueList> Eng_Que;
+
+    void GetEnglishQuetion();
+
+    void bind() override;
+    void start() override;
+
+  private:
+    View* SubcatObj = nullptr;
+};
+
+}  // namespace kw
