@@ -107,7 +107,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
                                         DesktopDevice::Folders{data, pictures}, KW_APP_VERSION);
     if (!options_.urlLog.empty()) device_->setUrlLog(options_.urlLog);
     random_ = std::make_unique<DesktopRandom>();
-    frontEnd_ = std::make_unique<FrontEnd>(*log_);
+    frontEnd_ = std::make_unique<FrontEnd>(*log_, QString::fromStdString(options_.qmlDir));
     log_->onLine = [fe = frontEnd_.get()](const std::string&) { Q_EMIT fe->logLinesChanged(); };
 
     const fs::path urlLog = options_.urlLog;
@@ -199,7 +199,9 @@ void DesktopApp::start() {
     engine_->rootContext()->setContextProperty("game", model_.get());
     engine_->rootContext()->setContextProperty("app", frontEnd_.get());
     engine_->setInitialProperties({{"width", options_.width}, {"height", options_.height}});
-    engine_->load(QUrl("qrc:/qml/Main.qml"));
+    const QUrl main = frontEnd_->mainUrl();
+    if (main.isEmpty()) throw std::runtime_error("no Main.qml to draw the window with");
+    engine_->load(main);
     if (engine_->rootObjects().isEmpty()) throw std::runtime_error("the main window did not load");
     window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
     if (!window_) throw std::runtime_error("the main QML object is not a window");

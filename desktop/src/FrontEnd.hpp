@@ -17,7 +17,11 @@ class FrontEnd : public QObject {
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
 
   public:
-    explicit FrontEnd(DeveloperLog& log, QObject* parent = nullptr);
+    // `qmlDir`: a folder to draw from instead of the built-in QML (empty: built in).
+    FrontEnd(DeveloperLog& log, QString qmlDir, QObject* parent = nullptr);
+
+    // The window's QML file.
+    QUrl mainUrl() const;
 
     // The QML file of a screen, or the generic look when the screen has none yet.
     Q_INVOKABLE QUrl lookFor(const QString& screenName) const;
@@ -34,7 +38,10 @@ class FrontEnd : public QObject {
     void logLinesChanged();
 
   private:
+    QUrl fileUrl(const QString& name) const;
+
     DeveloperLog& log_;
+    QString qmlDir_;
     QString notice_;
     int serial_ = 0;
 };

@@ -13,6 +13,8 @@ const char* usage() {
            "  --data DIR            data folder (settings, id, analytics, shares)\n"
            "  --pictures DIR        picture folder (screenshots)\n"
            "  --assets DIR          the game's assets folder (screens, pictures, sounds)\n"
+           "  --qml DIR             draw with the QML files of DIR (Main.qml, <Screen>.qml,\n"
+           "                        components/) instead of the built-in ones\n"
            "  --offline             behave as if the device had no network\n"
            "                        (also KWELMORA_FORCE_OFFLINE=1)\n"
            "  --mute                no sound\n"
@@ -59,6 +61,8 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             if (!value(&o.picturesDir)) return fail("--pictures needs a folder");
         } else if (arg == "--assets") {
             if (!value(&o.assetsDir)) return fail("--assets needs a folder");
+        } else if (arg == "--qml") {
+            if (!value(&o.qmlDir)) return fail("--qml needs a folder");
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--mute") {

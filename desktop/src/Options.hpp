@@ -12,6 +12,7 @@ struct Options {
     std::string dataDir;      // empty: the user's data folder
     std::string picturesDir;  // empty: the user's picture folder
     std::string assetsDir;    // empty: the installed or source assets folder
+    std::string qmlDir;       // empty: the looks built into the program
     bool offline = false;     // force "no network"
     bool mute = false;
     std::string firstScreen;   // open this screen right after the start screen
