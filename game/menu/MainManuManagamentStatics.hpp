@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/menu/CatalogueRecords.hpp"
+#include "game/menu/MenuRecords.hpp"
 
 namespace kw {
 
@@ -17,8 +18,7 @@ struct CatalogueRoot {
 // The lists the main menu controller (MainManuManagament) holds for later screens. They
 // are class-wide (`world.shared<MainManuManagamentStatics>()`) because the server's
 // answers fill them while "MainManu" is no longer shown and the climb reads them on
-// "GamePlay". The main menu's own fields (leaderboard, partner games, banner) belong
-// here too.
+// "GamePlay".
 struct MainManuManagamentStatics {
     // The main categories of the last "reqMainCategoryList" answer; entry 0 is the daily
     // quiz entry.
@@ -28,6 +28,10 @@ struct MainManuManagamentStatics {
     // Counts the sub-category lists received, so that a stage menu built from an
     // earlier list can tell that it is out of date.
     int subcatGeneration = 0;
+    // The leaderboard rows and the partner games (the main menu's; filled by their answers).
+    std::vector<LeaderBoard> leaderBoard;
+    std::vector<Banner> games;
+    std::vector<Banner> banner;
 };
 
 }  // namespace kw
