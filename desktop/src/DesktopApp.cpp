@@ -181,6 +181,7 @@ DesktopApp::~DesktopApp() {
     // QML first (it reads the views), then the game (its behaviours may still call the
     // platform), then the workers that post into the queue.
     engine_.reset();
+    model_->detach();
     game_.reset();
     socket_->reset();
     QThreadPool::globalInstance()->waitForDone();

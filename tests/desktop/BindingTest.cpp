@@ -43,6 +43,11 @@ class Binding : public ::testing::Test {
         newWorld();
     }
 
+    void TearDown() override {
+        model_.detach();
+        world_.reset();
+    }
+
     void newWorld() {
         world_.reset();
         world_ = std::make_unique<World>(platform_);

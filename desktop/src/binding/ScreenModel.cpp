@@ -9,11 +9,12 @@ ScreenModel::ScreenModel(QString assetsUrl, QObject* parent)
     : QObject(parent), assetsUrl_(std::move(assetsUrl)) {}
 
 ScreenModel::~ScreenModel() {
-    if (screen_) screen_->setObserver(nullptr);
+    detach();
 }
 
-void ScreenModel::attachWorld(kw::World& world) {
-    // The old World's views are gone or going: nobody may read them any more.
+void ScreenModel::detach() {
+    if (screen_) screen_->setObserver(nullptr);
+    // The World's views are gone or going: nobody may read them any more.
     for (ViewHandle* h : std::as_const(byName_)) h->forget();
     for (auto& [id, h] : byId_) {
         h->forget();
@@ -21,6 +22,13 @@ void ScreenModel::attachWorld(kw::World& world) {
     }
     byId_.clear();
     screen_ = nullptr;
+    world_ = nullptr;
+}
+
+void ScreenModel::attachWorld(kw::World& world) {
+    // The old World is already destroyed (its screen with it): forget, do not touch it.
+    screen_ = nullptr;
+    detach();
     world_ = &world;
     world.onScreenLoaded.add([this](kw::Screen& screen) { screenLoadedInWorld(screen); });
 }

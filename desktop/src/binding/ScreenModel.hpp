@@ -31,6 +31,8 @@ class ScreenModel : public QObject, public kw::ScreenObserver {
 
     // A new World begins: forget every view of the old one, then follow the new one.
     void attachWorld(kw::World& world);
+    // Stops observing and forgets every view (before the World is destroyed at exit).
+    void detach();
 
     QString screenName() const { return screenName_; }
     kw::Screen* screen() const { return screen_; }
