@@ -71,9 +71,12 @@ HttpRequest toHttpRequest(const Request& req, const std::string& remoteAddress) 
     return out;
 }
 
-EngineCore::EngineCore(ServerOptions options)
-    : options_(std::move(options)), ioc_(std::make_unique<asio::io_context>()) {
-    acceptor_.emplace(asio::make_strand(*ioc_));
+EngineCore::EngineCore(ServerOptions options) : options_(std::move(options)) {
+    int threads = options_.threads > 0 ? options_.threads
+                                       : static_cast<int>(std::thread::hardware_concurrency());
+    if (threads < 1) threads = 1;
+    for (int i = 0; i < threads; ++i) contexts_.push_back(std::make_unique<asio::io_context>(1));
+    acceptor_.emplace(asio::make_strand(*contexts_.front()));
     acceptRetry_.emplace(acceptor_->get_executor());
 }
 
@@ -81,10 +84,10 @@ EngineCore::~EngineCore() {
     stop();
     acceptRetry_.reset();
     acceptor_.reset();
-    work_.reset();
-    // Pending handlers (and the objects they hold) go with the io_context, while the
+    work_.clear();
+    // Pending handlers (and the objects they hold) go with the io_contexts, while the
     // registries they unregister from still exist.
-    ioc_.reset();
+    contexts_.clear();
 }
 
 std::uint16_t EngineCore::start() {
@@ -96,31 +99,36 @@ std::uint16_t EngineCore::start() {
     acceptor_->listen(asio::socket_base::max_listen_connections);
     const std::uint16_t port = acceptor_->local_endpoint().port();
     started_ = true;
-    work_.emplace(ioc_->get_executor());
-    int threads = options_.threads > 0 ? options_.threads
-                                       : static_cast<int>(std::thread::hardware_concurrency());
-    if (threads < 1) threads = 1;
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { ioc_->run(); });
+    for (auto& context : contexts_) {
+        work_.push_back(asio::make_work_guard(*context));
+        threads_.emplace_back([c = context.get()] { c->run(); });
+    }
     asio::dispatch(acceptor_->get_executor(), [this] { doAccept(); });
     return port;
 }
 
+asio::io_context& EngineCore::nextContext() {
+    return *contexts_[nextContext_.fetch_add(1, std::memory_order_relaxed) % contexts_.size()];
+}
+
 void EngineCore::doAccept() {
-    acceptor_->async_accept(asio::make_strand(*ioc_), [this](error_code ec, TcpSocket socket) {
-        if (stopping_ || ec == asio::error::operation_aborted) return;
-        if (ec) {
-            // Out of descriptors or similar: try again shortly instead of spinning.
-            acceptRetry_->expires_after(std::chrono::milliseconds(50));
-            acceptRetry_->async_wait([this](error_code wait) {
-                if (!wait && !stopping_) doAccept();
-            });
-            return;
-        }
-        error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<HttpSession>(*this, std::move(socket))->start();
-        doAccept();
-    });
+    acceptor_->async_accept(asio::make_strand(nextContext()),
+                            [this](error_code ec, TcpSocket socket) {
+                                if (stopping_ || ec == asio::error::operation_aborted) return;
+                                if (ec) {
+                                    // Out of descriptors or similar: try again shortly instead of
+                                    // spinning.
+                                    acceptRetry_->expires_after(std::chrono::milliseconds(50));
+                                    acceptRetry_->async_wait([this](error_code wait) {
+                                        if (!wait && !stopping_) doAccept();
+                                    });
+                                    return;
+                                }
+                                error_code ignored;
+                                socket.set_option(tcp::no_delay(true), ignored);
+                                std::make_shared<HttpSession>(*this, std::move(socket))->start();
+                                doAccept();
+                            });
 }
 
 void EngineCore::stop() {
@@ -162,8 +170,8 @@ void EngineCore::stop() {
         std::unique_lock lock(mutex_);
         drained_.wait_for(lock, kGracefulClose, [this] { return connections_.empty(); });
     }
-    work_.reset();
-    ioc_->stop();
+    work_.clear();
+    for (auto& context : contexts_) context->stop();
     for (auto& t : threads_) t.join();
     threads_.clear();
     std::unordered_map<std::string, std::shared_ptr<Session>> left;
@@ -287,7 +295,7 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
     HttpRequest handshake = toHttpRequest(req, http->remoteAddress());
     if (isWebSocket) return openWebSocket(http, std::move(req), std::move(handshake));
 
-    auto session = std::make_shared<Session>(*this, randomId(), asio::make_strand(*ioc_),
+    auto session = std::make_shared<Session>(*this, randomId(), asio::make_strand(nextContext()),
                                              std::move(handshake), Session::Transport::Polling);
     {
         std::lock_guard lock(mutex_);

@@ -44,7 +44,8 @@ class EngineCore {
     void stop();
 
     const ServerOptions& options() const { return options_; }
-    asio::io_context& ioc() { return *ioc_; }
+    // The next thread's io_context, round robin: each connection lives on one of them.
+    asio::io_context& nextContext();
     bool stopping() const { return stopping_.load(); }
 
     void setConnectionHandler(std::function<void(std::shared_ptr<Connection>)> handler);
@@ -71,8 +72,11 @@ class EngineCore {
                        HttpRequest&& handshake);
 
     const ServerOptions options_;
-    std::unique_ptr<asio::io_context> ioc_;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    // One io_context per thread, each run by its thread alone: no scheduler shared between
+    // threads, so handlers of a connection never wait for another thread's lock.
+    std::vector<std::unique_ptr<asio::io_context>> contexts_;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    std::atomic<std::size_t> nextContext_{0};
     std::optional<tcp::acceptor> acceptor_;
     std::optional<asio::steady_timer> acceptRetry_;
     std::vector<std::thread> threads_;

@@ -5,8 +5,8 @@
 
 namespace sio::engineio {
 
-Session::Session(EngineCore& core, std::string sid, Strand strand,
-                 HttpRequest handshake, Transport transport)
+Session::Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
+                 Transport transport)
     : core_(core),
       sid_(std::move(sid)),
       strand_(std::move(strand)),
