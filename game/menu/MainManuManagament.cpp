@@ -86,14 +86,23 @@ MainManuManagament* MainManuManagament::inst(World& world) {
     return world.instance<MainManuManagament>();
 }
 
+MainManuManagamentStatics& MainManuManagament::Lists(World& world) {
+    return world.shared<MainManuManagamentStatics>();
+}
+std::vector<MainCatList>& MainManuManagament::mainCatLists(World& world) {
+    return Lists(world).mainCatLists;
+}
+CatalogueRoot& MainManuManagament::rootObject(World& world) {
+    return Lists(world).rootObject;
+}
 std::vector<LeaderBoard>& MainManuManagament::leaderBoard(World& world) {
-    return world.shared<MainManuManagamentLists>().leaderBoard;
+    return Lists(world).leaderBoard;
 }
 std::vector<Banner>& MainManuManagament::banner(World& world) {
-    return world.shared<MainManuManagamentLists>().banner;
+    return Lists(world).banner;
 }
 std::vector<Banner>& MainManuManagament::games(World& world) {
-    return world.shared<MainManuManagamentLists>().games;
+    return Lists(world).games;
 }
 
 void MainManuManagament::bind() {

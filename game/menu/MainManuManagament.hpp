@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
-#include "game/menu/MenuRecords.hpp"
+#include "game/menu/MainManuManagamentStatics.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {
@@ -40,6 +40,9 @@ class MainManuManagament : public Behaviour {
     static MainManuManagament* inst(World& world);
 
     // The lists later screens read (class-wide, so they outlive the menu).
+    static MainManuManagamentStatics& Lists(World& world);
+    static std::vector<MainCatList>& mainCatLists(World& world);
+    static CatalogueRoot& rootObject(World& world);
     static std::vector<LeaderBoard>& leaderBoard(World& world);
     static std::vector<Banner>& banner(World& world);
     static std::vector<Banner>& games(World& world);

@@ -37,15 +37,4 @@ inline void from_json(const nlohmann::json& j, Banner& b) {
     net::RecordField(j, "sku_name", b.sku_name);
 }
 
-// The main menu controller's lists of the leaderboard and the partner games. Class-wide
-// (`world.shared<MainManuManagamentLists>()`), so the answers that fill them and the
-// panels that read them need no shown main menu.
-struct MainManuManagamentLists {
-    std::vector<LeaderBoard> leaderBoard;
-    // The partner games list of the more-games answer ("resMoreList").
-    std::vector<Banner> banner;
-    // Partner games for the menu's own game list; no answer fills it.
-    std::vector<Banner> games;
-};
-
 }  // namespace kw
