@@ -7,6 +7,7 @@
 #include "MainMenuFixture.hpp"
 #include "game/audio/ClipTable.hpp"
 #include "game/menu/MainManuManagament.hpp"
+#include "game/shell/ShellTargets.hpp"
 
 namespace kw::test {
 namespace {
@@ -175,6 +176,41 @@ TEST_F(MainMenu, OnlineProfileAndRingPicture) {
     open();
     game.frame();
     EXPECT_EQ(image("Ring_Pic"), "asset:rings/ring-01.png");
+}
+
+// The guest's login offers, on the menu and in the profile panel, start the transfers.
+TEST_F(MainMenu, GuestTransferButtonsOnTheMenuAndTheProfilePanel) {
+    struct Logins : SocialLogin, GamePlatformLogin {
+        int facebook = 0, google = 0;
+        void Init() override {}
+        void Login(bool) override {}
+        void TransferFacebookSignIn() override { ++facebook; }
+        void LogOut() override {}
+        void Login() override {}
+        void SignIn(bool) override {}
+        void TransferGoogleSignIn() override { ++google; }
+    } logins;
+    game.world().setInstance<SocialLogin>(&logins);
+    game.world().setInstance<GamePlatformLogin>(&logins);
+    online();
+    game.platform().settings.presetString("LoginStatus", "Guest");
+    record().UserName = "Guest 7";
+    open();
+    game.click("Transfer_Facebook_btn");
+    game.click("Transfer_Google_btn");
+    EXPECT_EQ(record().socialLogintype, "Google");
+
+    game.click("Profile_btn");
+    ASSERT_TRUE(game.shown("Profile_Panel"));
+    View* panel = &game.view("Profile_Panel");
+    EXPECT_EQ(panel->find("User_Name")->text(), "Guest 7");
+    EXPECT_TRUE(panel->find("Login_panel")->activeInHierarchy());
+    game.click("Profile_Transfer_Facebook_btn");
+    game.click("Profile_Transfer_Google_btn");
+    EXPECT_EQ(logins.facebook, 2);
+    EXPECT_EQ(logins.google, 2);
+    game.click("Profile_Close_btn");
+    EXPECT_FALSE(game.shown("Profile_Panel"));
 }
 
 TEST_F(MainMenu, BackKeyOpensTheQuitPanel) {
