@@ -10,6 +10,7 @@
 #include "game/quiz/LifeLine.hpp"
 #include "game/quiz/ManageQue.hpp"
 #include "game/quiz/QuestionManager.hpp"
+#include "game/quiz/SelectYourGoal.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
@@ -17,14 +18,7 @@
 
 namespace kw::test {
 
-// The goal panel and the stage menu as the question screen sees them (their own
-// engineers build them on the stage screen).
-struct FakeGoal : GoalSelection {
-    int goal = 0;
-    std::vector<std::pair<int, int>> drops;
-    int SecondGoal() const override { return goal; }
-    void DrapDown(int frome, int to) override { drops.emplace_back(frome, to); }
-};
+// The stage menu as the question screen sees it (it lives on the stage screen).
 struct FakeStages : StageMenu {
     int fee = 2500;
     int plays = 0;
@@ -48,7 +42,6 @@ class QuizFixture : public ::testing::Test {
         game.frame();
         game.frame();
         auto& w = game.world();
-        w.setInstance<GoalSelection>(&goal);
         w.setInstance<StageMenu>(&stages);
         auto& stage = w.shared<LevelManuManagmentStatics>();
         LevelQuestionValue values;
@@ -77,14 +70,15 @@ class QuizFixture : public ::testing::Test {
         return {{"questionbank", list}};
     }
 
-    // Opens "GamePlay", delivers `answer` as the question bank and closes the goal panel.
-    void open(const nlohmann::json& answer = bank(), int goalStep = 5) {
-        goal.goal = goalStep;
+    // Opens "GamePlay", delivers `answer` as the question bank and closes the goal panel
+    // with `goalStep` chosen (which shows the prize ladder).
+    void open(const nlohmann::json& answer = bank(), int goalStep = 5, bool closeGoal = true) {
         game.loadScreen("GamePlay");
         game.frame();
         game.platform().socket.deliver("resQuesionBank", answer);
         game.frame();
-        game.view("SelectGoal_Panel").setActive(false);
+        SelectYourGoal::Statics(game.world()).SecondGoal = goalStep;
+        if (closeGoal) game.view("SelectGoal_Panel").setActive(false);
     }
     // Loads question QueNo as the ladder's continue control does, and lets the clock start.
     void loadQuestion() {
@@ -116,7 +110,6 @@ class QuizFixture : public ::testing::Test {
     }
 
     sim::SimGame game;
-    FakeGoal goal;
     FakeStages stages;
 };
 

@@ -165,8 +165,8 @@ TEST_F(ResultsTest, TheReviveCountdownShowsNoThanksForItsSecondHalfAndEndsOnce) 
         EXPECT_TRUE(game.shown("NoThanks_btn"));
         game.advance(c.noThanksFrom);
         EXPECT_FALSE(game.shown("Revive_panl"));
-        EXPECT_TRUE(game.shown("Over_panel"));  // reached 0: nothing won
-        EXPECT_TRUE(goal.drops.empty());
+        EXPECT_TRUE(game.shown("Over_panel"));         // reached 0: nothing won
+        EXPECT_FALSE(game.shown("SelectGoal_Panel"));  // no drop-down
         game.view("Over_panel").setActive(false);
         game.advance(2);
         EXPECT_FALSE(game.shown("Over_panel"));  // the outcome ran once
@@ -190,10 +190,10 @@ TEST_F(ResultsTest, ARevivedQuestionReturnsWithAFullClockAndASecondLossGoesStrai
     EXPECT_EQ(game.text("CounterText"), "30");
     answer('C');
     EXPECT_FALSE(game.shown("Revive_panl"));
-    // reached 3, goal 5: drops to step 1.
-    ASSERT_EQ(goal.drops.size(), 1u);
-    EXPECT_EQ(goal.drops[0], std::make_pair(3, 1));
+    // reached 3, goal 5: the drop-down to step 1, which pays step 1.
     EXPECT_TRUE(game.shown("SelectGoal_Panel"));
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Wincash_Panel"); }, 5));
+    EXPECT_EQ(WinCash::inst(game.world())->PrizeNo, 1);
 }
 
 TEST_F(ResultsTest, TheReviveCountdownWaitsForItsVideoAndGoesOnWhenItClosesUnpaid) {
@@ -218,23 +218,30 @@ TEST_F(ResultsTest, TheReviveCountdownWaitsForItsVideoAndGoesOnWhenItClosesUnpai
 TEST_F(ResultsTest, ALostClimbReachesTheShellsOutcomeByStep) {
     struct Case {
         int passed, goal;
-        bool over;
-        std::pair<int, int> drop;
+        int paid;  // the prize step paid after the drop-down, -1: the loss panel
+        int coins, diamonds;
     };
-    for (const Case& c : {Case{0, 5, true, {}}, Case{1, 5, true, {}}, Case{5, 5, true, {}},
-                          Case{6, 5, false, {6, 5}}, Case{3, 5, false, {3, 1}}}) {
+    for (const Case& c : {Case{0, 5, -1, 0, 0}, Case{1, 5, -1, 0, 0}, Case{5, 5, -1, 0, 0},
+                          Case{6, 5, 5, 600, 1}, Case{3, 5, 1, 200, 0}}) {
         SCOPED_TRACE(testing::Message() << c.passed << " passed, goal " << c.goal);
-        goal.drops.clear();
         open(bank(), c.goal);
         climbTo(c.passed);
         loadQuestion();
         answer('A');
         ReviveGame::inst(game.world())->NoThanks();
         game.frame();
-        EXPECT_EQ(game.shown("Over_panel"), c.over);
-        if (!c.over) {
-            ASSERT_EQ(goal.drops.size(), 1u);
-            EXPECT_EQ(goal.drops[0], c.drop);
+        EXPECT_EQ(game.shown("Over_panel"), c.paid < 0);
+        EXPECT_EQ(game.shown("SelectGoal_Panel"), c.paid >= 0);
+        if (c.paid >= 0) {
+            ASSERT_TRUE(game.runUntil([&] { return game.shown("Wincash_Panel"); }, 5));
+            EXPECT_EQ(WinCash::inst(game.world())->PrizeNo, c.paid);
+            game.advance(0.6);
+            const auto& sent = game.platform().socket.lastPayload("reqCoinUpdate");
+            EXPECT_EQ(sent["ctype"], "QuizWin");
+            EXPECT_EQ(sent["coin"], c.coins);
+            EXPECT_EQ(sent["diamond"], c.diamonds);
+        } else {
+            EXPECT_EQ(game.text("Replay_btn_txt"), "2K");
         }
         game.loadScreen("QuizServices");
     }

@@ -233,14 +233,16 @@ TEST_F(RoundTest, TheRightAnswerOnStepThirteenShowsThePayoutWithoutAnAdvance) {
 
 TEST_F(RoundTest, AStartAnnouncesTheLevelAndLoadsTheStagePicture) {
     game.platform().http.answer("http://pics.example/stage1.png", sim::SimHttpAnswer::image(4, 3));
-    open();
+    open(bank(), 5, false);
     game.frame();
     game.frame();
     ASSERT_EQ(game.platform().analytics.count("level_start"), 1);
     EXPECT_EQ(game.platform().analytics.events().back().parameters.at("method"), "Play_Quiz");
     EXPECT_FALSE(game.view("Bg").image().empty());
     EXPECT_FALSE(game.shown("dhanalay_Panel"));
-    EXPECT_TRUE(st().isOptionSelect);  // no choice before the first question
+    EXPECT_TRUE(st().isOptionSelect);                // no choice before the first question
+    game.view("SelectGoal_Panel").setActive(false);  // the goal panel closes: the ladder
+    EXPECT_TRUE(game.shown("dhanalay_Panel"));
 }
 
 }  // namespace
