@@ -3,7 +3,7 @@
 //
 //   node server-peer.js [--port N] [--tls-cert FILE --tls-key FILE]
 //                       [--max-http-buffer-size BYTES] [--ping-interval MS] [--ping-timeout MS]
-//                       [--transports polling,websocket]
+//                       [--transports polling,websocket] [--keep-alive-timeout MS]
 //
 // Listens on 127.0.0.1 (port 0 picks a free one) and prints "PORT <n>" once listening.
 // Commands on standard input, one per line: "restart" closes every connection and listens
@@ -38,6 +38,7 @@ for (let i = 0; i < argv.length; i += 2) {
   else if (key === "--ping-interval") opts.pingInterval = Number(value);
   else if (key === "--ping-timeout") opts.pingTimeout = Number(value);
   else if (key === "--transports") opts.transports = value.split(",");
+  else if (key === "--keep-alive-timeout") opts.keepAliveTimeout = Number(value);
   else {
     console.error(`server-peer: unknown option ${key}`);
     process.exit(2);
@@ -80,6 +81,7 @@ function start(port) {
   const httpServer = opts.cert
     ? https.createServer({ cert: fs.readFileSync(opts.cert), key: fs.readFileSync(opts.key) })
     : http.createServer();
+  if (opts.keepAliveTimeout) httpServer.keepAliveTimeout = opts.keepAliveTimeout;
   const serverOptions = {};
   if (opts.maxHttpBufferSize) serverOptions.maxHttpBufferSize = opts.maxHttpBufferSize;
   if (opts.pingInterval) serverOptions.pingInterval = opts.pingInterval;

@@ -182,7 +182,7 @@ class HttpChannelImpl final : public HttpChannel,
         bool stale = ec == http::error::end_of_stream || ec == asio::error::eof ||
                      ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
                      ec == asio::ssl::error::stream_truncated;
-        (void)stale; (void)reused;
+        if (reused && stale && (!parser_ || !parser_->got_some())) return send(false);
         finish(ec, 0, {});
     }
 

@@ -198,6 +198,23 @@ TEST_P(ClientInterop, ReportsAServerDisconnectWithoutReconnecting) {
     ASSERT_TRUE(loop.runUntil([&] { return rec.connects == 2; }));
 }
 
+TEST(ClientInteropPolling, SurvivesTheServerClosingIdleKeptAliveConnections) {
+    if (!sio_test::interopAvailable())
+        GTEST_SKIP() << "tests/interop/node_modules is absent (run npm ci in tests/interop)";
+    // Every pong is a request on a connection the server has closed while it idled (Node
+    // closes an idle kept-alive connection about a second after its keep-alive timeout).
+    NodePeer peer({"--transports", "polling", "--keep-alive-timeout", "20", "--ping-interval",
+                   "1200", "--ping-timeout", "3000"});
+    FrameLoop loop;
+    sio::Client client(optionsFor(peer, false, loop));
+    Recorder rec;
+    rec.attach(client, kPeerEvents);
+    client.connect();
+    ASSERT_TRUE(loop.runUntil([&] { return rec.count("pongs") >= 1; }));
+    EXPECT_TRUE(rec.disconnects.empty()) << rec.disconnects[0];
+    EXPECT_EQ(rec.connects, 1);
+}
+
 struct RefusalCase {
     const char* name;
     const char* nsp;
