@@ -132,12 +132,13 @@ TEST_F(Binding, TemplateEntriesAppearAndGoAsChildren) {
     EXPECT_EQ(text->text(), "entry");
 
     // Removed at the end of the frame: the entry's handles let go of the view at once.
+    const int entryId = entry.id();
     world_->screen()->destroy(entry);
     world_->tick(0.016);
     EXPECT_EQ(list->children().size(), 1);
     EXPECT_FALSE(first->bound());
     EXPECT_FALSE(text->bound());
-    EXPECT_EQ(model_.byId(entry.id()), nullptr);
+    EXPECT_EQ(model_.byId(entryId), nullptr);
 }
 
 TEST_F(Binding, NamedHandlesMoveToTheNextScreenAndANewWorld) {
