@@ -8,19 +8,14 @@ void Ack::operator()(Json args) const {
     if (send_) send_(std::move(args));
 }
 
-Socket::Socket(std::string id, std::string nsp, Json auth, std::string remoteAddress,
+Socket::Socket(std::string id, std::string nsp, Json auth,
+               std::shared_ptr<const HttpRequest> handshake,
                std::weak_ptr<detail::ClientConnection> client)
     : id_(std::move(id)),
       nsp_(std::move(nsp)),
       auth_(std::move(auth)),
-      remoteAddress_(std::move(remoteAddress)),
+      handshake_(std::move(handshake)),
       client_(std::move(client)) {}
-
-const HttpRequest& Socket::handshake() const {
-    static const HttpRequest none;
-    auto client = client_.lock();
-    return client ? client->connection().handshake() : none;
-}
 
 void Socket::on(const std::string& event, EventHandler handler) {
     std::lock_guard lock(mutex_);

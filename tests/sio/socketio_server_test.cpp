@@ -48,6 +48,8 @@ struct SocketIoFixture : ::testing::Test {
                     std::lock_guard lock(socketMutex);
                     lastSocket = socket;
                 }
+                journal.add("handshake " + sio::queryParam(socket->handshake().query, "room") +
+                            " " + socket->remoteAddress());
                 socket->emit("auth", sio::Json::array({socket->auth()}));
                 std::weak_ptr<sio::Socket> weak = socket;
                 socket->on("message", [weak](const sio::Json& args, sio::Ack) {
@@ -123,6 +125,14 @@ TEST_F(SocketIoFixture, ConnectsToNamespacesWithAuth) {
         EXPECT_TRUE(handshake["sid"].is_string());
         EXPECT_EQ(ws.readSkippingPings(), c.auth);
     }
+}
+
+TEST_F(SocketIoFixture, SocketKnowsItsHandshakeRequest) {
+    peer::WsPeer ws;
+    ASSERT_TRUE(ws.connect(port, wsUrl() + "&room=7"));
+    ws.read();
+    ws.send("40");
+    EXPECT_TRUE(journal.waitFor("handshake 7 127.0.0.1"));
 }
 
 TEST_F(SocketIoFixture, RefusesAnUnknownNamespace) {

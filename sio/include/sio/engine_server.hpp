@@ -24,6 +24,8 @@ class Connection {
     virtual const std::string& remoteAddress() const = 0;
     // The request that opened the session (its query and headers).
     virtual const HttpRequest& handshake() const = 0;
+    // The same request, for holders that may outlive the connection.
+    virtual std::shared_ptr<const HttpRequest> sharedHandshake() const = 0;
     virtual void send(std::string data, bool binary = false) = 0;
     // Sends a message given as its complete frame ("4" followed by the text) and then the
     // binary messages, with nothing from other threads in between.

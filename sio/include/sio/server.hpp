@@ -44,8 +44,9 @@ class Socket : public std::enable_shared_from_this<Socket> {
     const std::string& id() const { return id_; }
     const std::string& nsp() const { return nsp_; }
     const Json& auth() const { return auth_; }
-    const std::string& remoteAddress() const { return remoteAddress_; }
-    const HttpRequest& handshake() const;
+    const std::string& remoteAddress() const { return handshake_->remoteAddress; }
+    // The HTTP request that opened the connection (query, headers).
+    const HttpRequest& handshake() const { return *handshake_; }
 
     void on(const std::string& event, EventHandler handler);
     void onAny(AnyHandler handler);
@@ -58,7 +59,7 @@ class Socket : public std::enable_shared_from_this<Socket> {
     void disconnect(bool closeConnection = false);
     bool connected() const;
 
-    Socket(std::string id, std::string nsp, Json auth, std::string remoteAddress,
+    Socket(std::string id, std::string nsp, Json auth, std::shared_ptr<const HttpRequest> handshake,
            std::weak_ptr<detail::ClientConnection> client);
 
   private:
@@ -73,7 +74,7 @@ class Socket : public std::enable_shared_from_this<Socket> {
 
     const std::string id_, nsp_;
     const Json auth_;
-    const std::string remoteAddress_;
+    const std::shared_ptr<const HttpRequest> handshake_;
     const std::weak_ptr<detail::ClientConnection> client_;
 
     mutable std::mutex mutex_;

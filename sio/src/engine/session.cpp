@@ -10,7 +10,7 @@ Session::Session(EngineCore& core, std::string sid, Strand strand, HttpRequest h
     : core_(core),
       sid_(std::move(sid)),
       strand_(std::move(strand)),
-      handshake_(std::move(handshake)),
+      handshake_(std::make_shared<const HttpRequest>(std::move(handshake))),
       transport_(transport),
       heartbeat_(strand_),
       upgradeTimer_(strand_),

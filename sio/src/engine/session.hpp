@@ -27,8 +27,9 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
 
     // Connection
     const std::string& id() const override { return sid_; }
-    const std::string& remoteAddress() const override { return handshake_.remoteAddress; }
-    const HttpRequest& handshake() const override { return handshake_; }
+    const std::string& remoteAddress() const override { return handshake_->remoteAddress; }
+    const HttpRequest& handshake() const override { return *handshake_; }
+    std::shared_ptr<const HttpRequest> sharedHandshake() const override { return handshake_; }
     void send(std::string data, bool binary) override;
     void sendFrames(std::string textFrame, std::vector<std::string> binaries) override;
     void close() override;
@@ -79,7 +80,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     EngineCore& core_;
     const std::string sid_;
     Strand strand_;
-    const HttpRequest handshake_;
+    const std::shared_ptr<const HttpRequest> handshake_;
     Transport transport_;
     State state_ = State::Open;
 

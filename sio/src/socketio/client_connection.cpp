@@ -105,7 +105,7 @@ void ClientConnection::onConnect(const std::string& nsp, std::optional<Json>&& a
     }
     auto socket = std::make_shared<Socket>(engineio::randomId(), nsp,
                                            auth ? std::move(*auth) : Json::object(),
-                                           connection_->remoteAddress(), weak_from_this());
+                                           connection_->sharedHandshake(), weak_from_this());
     sockets_.emplace(nsp, socket);
     send({PacketType::Connect, nsp, {}, Json{{"sid", socket->id()}}});
     ns->add(socket);
