@@ -99,7 +99,8 @@ Co GameOverFinal::ShareTask() {
         co_return;
     }
     // The share sheet's chooser is titled "Share your high score".
-    world().platform().bridge->shareText(shareSubject, shareMessage, "file://" + file);
+    if (auto* bridge = world().platform().bridge)
+        bridge->shareText(shareSubject, shareMessage, "file://" + file);
 }
 
 void GameOverFinal::OnSaveImage() {

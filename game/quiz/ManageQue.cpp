@@ -98,7 +98,8 @@ void ManageQue::bind() {
 }
 
 void ManageQue::start() {
-    world().platform().analytics->logEvent("level_start", {{"method", "Play_Quiz"}});
+    if (auto* analytics = world().platform().analytics)
+        analytics->logEvent("level_start", {{"method", "Play_Quiz"}});
     if (auto* ads = world().instance<AdService>()) ads->OnHideBannerAds();
     // The stage's background picture: its loader starts when its view is first shown.
     for (const auto& b : screen().behaviours())
