@@ -18,10 +18,14 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "sio/json.hpp"
 
@@ -192,6 +196,26 @@ long residentKb(long pid) {
     return 0;
 }
 
+// User plus system CPU time the process has used, in seconds.
+double cpuSeconds(long pid) {
+    if (pid <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i];
@@ -269,10 +293,12 @@ int main(int argc, char** argv) {
         for (auto& c : conns[t]) asio::post(*contexts[t], [c] { c->beginEcho(); });
     std::this_thread::sleep_for(std::chrono::seconds(opt.warmupSeconds));
     run.measuring = true;
+    const double cpu0 = cpuSeconds(opt.serverPid);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(opt.durationSeconds));
     run.measuring = false;
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double serverCpu = cpuSeconds(opt.serverPid) - cpu0;
     run.stopping = true;
     const long rssBusy = residentKb(opt.serverPid);
 
@@ -302,6 +328,9 @@ int main(int argc, char** argv) {
         {"echoes_per_second", static_cast<double>(received) / seconds},
         {"p50_us", pct(0.50)},
         {"p99_us", pct(0.99)},
+        {"server_cpu_percent", 100.0 * serverCpu / seconds},
+        {"server_cpu_us_per_echo",
+         received > 0 ? serverCpu * 1e6 / static_cast<double>(received) : 0.0},
         {"server_rss_before_kb", rssBefore},
         {"server_rss_idle_kb", rssIdle},
         {"server_rss_busy_kb", rssBusy},

@@ -95,7 +95,9 @@ def run_one(name, server_argv, loadgen, clients, args, server_cpus, load_cpus, l
     result["server"] = name
     print(f"  {name:>10} {clients:>6} clients: {result['echoes_per_second']:>10.0f} echoes/s, "
           f"p50 {result['p50_us'] / 1000:.2f} ms, p99 {result['p99_us'] / 1000:.2f} ms, "
-          f"{result['server_bytes_per_idle_connection'] / 1024:.1f} KiB per idle connection "
+          f"{result['server_bytes_per_idle_connection'] / 1024:.1f} KiB per idle connection, "
+          f"server {result['server_cpu_percent']:.0f}% CPU, "
+          f"{result['server_cpu_us_per_echo']:.1f} µs CPU per echo "
           f"({result['connected']}/{clients} connected)", flush=True)
     return result
 
@@ -121,21 +123,24 @@ def write_doc(path, results, meta):
         f"on CPUs {meta['server_cpus']} (`sio-bench-server --threads {meta['server_threads']}`; "
         f"Node is single-threaded by nature). Both servers use their default heartbeat "
         f"(25 s / 20 s) and limits. Other work on the machine was not stopped: the 1-minute load "
-        f"average was {meta['load']} the run.",
+        f"average was {meta['load']} the run. Server CPU is the server process's user + "
+        f"system time over the measurement; per echo it is a figure that other load on the "
+        f"machine disturbs less than throughput.",
         "",
-        "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | connected |",
-        "|---:|---|---:|---:|---:|---:|---:|",
+        "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | server CPU | server CPU per echo | connected |",
+        "|---:|---|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for r in results:
         lines.append(
             f"| {r['clients']} | {r['server']} | {r['echoes_per_second']:.0f} | "
             f"{r['p50_us'] / 1000:.2f} ms | {r['p99_us'] / 1000:.2f} ms | "
             f"{r['server_bytes_per_idle_connection'] / 1024:.1f} KiB | "
+            f"{r['server_cpu_percent']:.0f}% | {r['server_cpu_us_per_echo']:.1f} µs | "
             f"{r['connected']}/{r['clients']} |")
     lines += ["", "Ratios, sio to the Node reference (throughput: higher is better; latency and "
               "memory: lower is better):", "",
-              "| clients | echoes/s | p50 | p99 | memory per idle connection |",
-              "|---:|---:|---:|---:|---:|"]
+              "| clients | echoes/s | p50 | p99 | memory per idle connection | server CPU per echo |",
+              "|---:|---:|---:|---:|---:|---:|"]
     verdicts = []
     by = {(r["server"], r["clients"]): r for r in results}
     for clients in meta["clients"]:
@@ -145,7 +150,8 @@ def write_doc(path, results, meta):
         lines.append(
             f"| {clients} | {fmt_ratio(ours['echoes_per_second'], ref['echoes_per_second'])} | "
             f"{fmt_ratio(ours['p50_us'], ref['p50_us'])} | {fmt_ratio(ours['p99_us'], ref['p99_us'])} | "
-            f"{fmt_ratio(ours['server_bytes_per_idle_connection'], ref['server_bytes_per_idle_connection'])} |")
+            f"{fmt_ratio(ours['server_bytes_per_idle_connection'], ref['server_bytes_per_idle_connection'])} | "
+            f"{fmt_ratio(ours['server_cpu_us_per_echo'], ref['server_cpu_us_per_echo'])} |")
         throughput = ours["echoes_per_second"] >= 10 * ref["echoes_per_second"]
         p99 = ours["p99_us"] <= ref["p99_us"]
         memory = ours["server_bytes_per_idle_connection"] < 10 * 1024
