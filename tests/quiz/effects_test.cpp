@@ -178,6 +178,18 @@ TEST_F(EffectsTest, TheResultPanelSharesOnADeviceAndSavesInThePictureFolder) {
     EXPECT_TRUE(std::filesystem::exists(result->path));
 }
 
+TEST_F(EffectsTest, OffTheDeviceTheScreenshotIsTakenButNotShared) {
+    game.platform().device.setPlatformKind(platform::PlatformKind::Desktop);
+    open();
+    WinCash::ShowPayout(game.world(), 5);
+    game.frame();
+    game.click("Share_btn");
+    game.advance(1);
+    for (const auto& call : game.platform().bridge.calls()) EXPECT_NE(call.op, "shareText");
+    EXPECT_TRUE(
+        std::filesystem::exists(game.platform().device.dataPath() + "/Play Kwelmora for free"));
+}
+
 TEST_F(EffectsTest, CoinUpdateAnswersReplaceTheCountersUntilAFieldIsUnreadable) {
     struct Case {
         const char* name;

@@ -231,6 +231,24 @@ TEST_F(RoundTest, TheRightAnswerOnStepThirteenShowsThePayoutWithoutAnAdvance) {
     EXPECT_FALSE(game.shown("dhanalay_Panel"));
 }
 
+TEST_F(RoundTest, APictureQuestionShowsItsPictureAndATextQuestionNone) {
+    game.platform().http.answer("http://pics.example/q0.png", sim::SimHttpAnswer::image(8, 8));
+    auto answer = bank();
+    answer["questionbank"][0]["type"] = "image";
+    answer["questionbank"][0]["que"] = "http://pics.example/q0.png";
+    open(answer);
+    loadQuestion();
+    game.frame();
+    game.frame();
+    EXPECT_TRUE(game.shown("QuePic"));
+    EXPECT_EQ(game.view("QuePic").image(),
+              sim::SimHttpClient::imageFor("http://pics.example/q0.png", 8, 8));
+    answerRight();
+    loadQuestion();
+    EXPECT_FALSE(game.shown("QuePic"));
+    EXPECT_TRUE(game.view("QuePic").image().empty());
+}
+
 TEST_F(RoundTest, AStartAnnouncesTheLevelAndLoadsTheStagePicture) {
     game.platform().http.answer("http://pics.example/stage1.png", sim::SimHttpAnswer::image(4, 3));
     open(bank(), 5, false);
