@@ -9,6 +9,10 @@ void SimNativeBridge::restartApp() {
     if (restartHook_) restartHook_();
 }
 
+void SimNativeBridge::quitApp() {
+    record("quitApp", {});
+}
+
 int SimNativeBridge::count(const std::string& op) const {
     int n = 0;
     for (const auto& c : calls_)

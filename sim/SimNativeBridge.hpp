@@ -9,7 +9,7 @@ namespace kw::sim {
 
 struct SimBridgeCall {
     std::string op;  // "openPortal", "openWhatsApp", "openInstagram", "openFacebookApp",
-                     // "shareText", "restartApp"
+                     // "shareText", "restartApp", "quitApp"
     std::vector<std::string> args;
 };
 
@@ -26,6 +26,7 @@ class SimNativeBridge : public platform::NativeBridge {
         record("shareText", {subject, text, imagePath});
     }
     void restartApp() override;
+    void quitApp() override;
 
     void setRestartHook(std::function<void()> hook) { restartHook_ = std::move(hook); }
 

@@ -260,8 +260,8 @@ int MainManuManagament::MusicSetting() const {
 // ---- Operations ----
 
 void MainManuManagament::QuitApp() {
-    // The platform offers no way to end the application; the player closes it.
     world().log().write("QuitApp");
+    if (auto* bridge = world().platform().bridge) bridge->quitApp();
 }
 
 void MainManuManagament::LetsPlay_btn() {

@@ -16,6 +16,8 @@ class NativeBridge {
                            const std::string& imagePath = "") = 0;
     // Starts the game anew from its start screen with a fresh process state.
     virtual void restartApp() = 0;
+    // Ends the application (the main menu's quit panel).
+    virtual void quitApp() = 0;
 };
 
 }  // namespace kw::platform

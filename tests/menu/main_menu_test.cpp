@@ -221,6 +221,12 @@ TEST_F(MainMenu, BackKeyOpensTheQuitPanel) {
     EXPECT_TRUE(game.shown("QuitGame_Panel"));
     game.click("Quit_No_btn");
     EXPECT_FALSE(game.shown("QuitGame_Panel"));
+    EXPECT_EQ(game.platform().bridge.count("quitApp"), 0);
+
+    game.back();
+    game.frame();
+    game.click("Quit_Yes_btn");
+    EXPECT_EQ(game.platform().bridge.count("quitApp"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop/src/platform/DesktopBridge.hpp"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QUrl>
 #include <fstream>
@@ -56,6 +57,12 @@ void DesktopBridge::shareText(const std::string& subject, const std::string& tex
 
 void DesktopBridge::restartApp() {
     if (hooks_.restart) hooks_.restart();
+}
+
+void DesktopBridge::quitApp() {
+    // Queued: the frame that asked for it finishes first.
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 }  // namespace kw::desktop

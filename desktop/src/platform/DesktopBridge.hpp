@@ -29,6 +29,7 @@ class DesktopBridge : public platform::NativeBridge {
     void shareText(const std::string& subject, const std::string& text,
                    const std::string& imagePath = "") override;
     void restartApp() override;
+    void quitApp() override;
 
     // The folder of the last share written (for tests); empty before any.
     const std::filesystem::path& lastShare() const { return lastShare_; }
