@@ -294,11 +294,13 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(opt.warmupSeconds));
     run.measuring = true;
     const double cpu0 = cpuSeconds(opt.serverPid);
+    const double ownCpu0 = cpuSeconds(::getpid());
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(opt.durationSeconds));
     run.measuring = false;
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     const double serverCpu = cpuSeconds(opt.serverPid) - cpu0;
+    const double ownCpu = cpuSeconds(::getpid()) - ownCpu0;
     run.stopping = true;
     const long rssBusy = residentKb(opt.serverPid);
 
@@ -331,6 +333,7 @@ int main(int argc, char** argv) {
         {"server_cpu_percent", 100.0 * serverCpu / seconds},
         {"server_cpu_us_per_echo",
          received > 0 ? serverCpu * 1e6 / static_cast<double>(received) : 0.0},
+        {"loadgen_cpu_percent", 100.0 * ownCpu / seconds},
         {"server_rss_before_kb", rssBefore},
         {"server_rss_idle_kb", rssIdle},
         {"server_rss_busy_kb", rssBusy},

@@ -97,7 +97,8 @@ def run_one(name, server_argv, loadgen, clients, args, server_cpus, load_cpus, l
           f"p50 {result['p50_us'] / 1000:.2f} ms, p99 {result['p99_us'] / 1000:.2f} ms, "
           f"{result['server_bytes_per_idle_connection'] / 1024:.1f} KiB per idle connection, "
           f"server {result['server_cpu_percent']:.0f}% CPU, "
-          f"{result['server_cpu_us_per_echo']:.1f} µs CPU per echo "
+          f"{result['server_cpu_us_per_echo']:.1f} µs CPU per echo, "
+          f"load generator {result['loadgen_cpu_percent']:.0f}% CPU "
           f"({result['connected']}/{clients} connected)", flush=True)
     return result
 
@@ -127,8 +128,8 @@ def write_doc(path, results, meta):
         f"system time over the measurement; per echo it is a figure that other load on the "
         f"machine disturbs less than throughput.",
         "",
-        "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | server CPU | server CPU per echo | connected |",
-        "|---:|---|---:|---:|---:|---:|---:|---:|---:|",
+        "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | server CPU | server CPU per echo | load generator CPU | connected |",
+        "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for r in results:
         lines.append(
@@ -136,6 +137,7 @@ def write_doc(path, results, meta):
             f"{r['p50_us'] / 1000:.2f} ms | {r['p99_us'] / 1000:.2f} ms | "
             f"{r['server_bytes_per_idle_connection'] / 1024:.1f} KiB | "
             f"{r['server_cpu_percent']:.0f}% | {r['server_cpu_us_per_echo']:.1f} µs | "
+            f"{r['loadgen_cpu_percent']:.0f}% | "
             f"{r['connected']}/{r['clients']} |")
     lines += ["", "Ratios, sio to the Node reference (throughput: higher is better; latency and "
               "memory: lower is better):", "",
