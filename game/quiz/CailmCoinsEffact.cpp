@@ -33,7 +33,7 @@ void play(World& world, const char* clip) {
 }  // namespace
 
 CailmCoinsEffact::CailmCoinsEffact(World& world, View* host, const nlohmann::json& params)
-    : Behaviour(world, host, params) {}
+    : Behaviour(world, host, params), ctype(params.value("ctype", std::string())) {}
 
 CailmCoinsEffact* CailmCoinsEffact::On(View& view) {
     if (!view.screen()) return nullptr;

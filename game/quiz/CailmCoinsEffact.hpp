@@ -15,6 +15,8 @@ namespace kw {
 //   View& fx = screen.instantiate("CoinsEffact", parent);
 //   auto* claim = CailmCoinsEffact::On(fx);
 //   claim->Coins = 200; claim->IsCoins = true; claim->SendData = true; claim->ctype = "spin";
+//
+// Design parameter: "ctype", the reason sent when the creator gives none.
 class CailmCoinsEffact : public Behaviour {
   public:
     static constexpr double kGrowSeconds = 0.5;
