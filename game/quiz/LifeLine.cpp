@@ -61,26 +61,26 @@ LifeLineStatics& LifeLine::Statics(World& world) {
 
 void LifeLine::bind() {
     Screen& s = screen();
-    struct Spec {
+    struct Wiring {
         Kind kind;
         const char* button;
         const char* image;
         const char* available;
         const char* used;
     };
-    const Spec specs[] = {
+    const Wiring wirings[] = {
         {Kind::Phone, "LifePhone", "ImgPhone", "APhone", "DPhone"},
         {Kind::Fifty, "LifeFifty", "ImgFifty", "AFifty", "DFifty"},
         {Kind::ChangeQ, "LifeChangQ", "ImgChangQ", "AChangeQ", "DChangeQ"},
         {Kind::Audience, "LifeAudience", "ImgAudience", "AAudience", "DAudience"},
     };
-    for (const auto& spec : specs) {
-        Button& b = at(spec.kind);
-        b.button = &s.button(spec.button);
-        b.image = &s.image(spec.image);
-        b.available = picture(params(), spec.available);
-        b.used = picture(params(), spec.used);
-        const Kind kind = spec.kind;
+    for (const auto& w : wirings) {
+        Button& b = at(w.kind);
+        b.button = &s.button(w.button);
+        b.image = &s.image(w.image);
+        b.available = picture(params(), w.available);
+        b.used = picture(params(), w.used);
+        const Kind kind = w.kind;
         b.button->onClick.add([this, kind] { OpenChoice(kind); });
     }
     const char* bars[] = {"AudiLevel_A", "AudiLevel_B", "AudiLevel_C", "AudiLevel_D"};
