@@ -11,8 +11,8 @@ struct Ring {
     std::string pic;
 };
 
-// The unlock state of one sub-category of the account. The list is positional: entry i
-// describes stage i of the sub-category list.
+// The unlock state of one stage of the account; the account's list spans every category,
+// so a stage finds its entry by `catid`.
 struct Unlock {
     std::string catid;
     bool flag = false;  // true: unlocked
