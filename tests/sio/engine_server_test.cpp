@@ -139,12 +139,9 @@ TEST_F(EngineFixture, ClientCloseReleasesThePendingPoll) {
     peer::HttpCall poll(ioc, port, verb::get, pollUrl(sid));
     peer::HttpCall close(ioc, port, verb::post, pollUrl(sid), "1");
     ASSERT_TRUE(peer::runUntil(ioc, [&] { return poll.done() && close.done(); }));
-    // The poll is answered with a noop when it was pending, refused when it came after.
-    if (poll.result().status == 200) {
-        EXPECT_EQ(poll.result().body, "6");
-    } else {
-        EXPECT_EQ(poll.result().status, 400);
-    }
+    // Whether it was pending or arrived right after the close, the poll gets a noop.
+    EXPECT_EQ(poll.result().status, 200);
+    EXPECT_EQ(poll.result().body, "6");
     EXPECT_EQ(peer::get(port, pollUrl(sid)).status, 400);
 }
 
@@ -197,6 +194,22 @@ TEST_F(EngineFixture, UpgradesFromPollingToWebSocket) {
     }
     ws.send("4still");
     EXPECT_EQ(ws.read().data, "4still");
+}
+
+TEST_F(EngineFixture, PollHeldAcrossAnImmediateUpgradeIsRefused) {
+    const auto sid = handshake();
+    peer::WsPeer ws;
+    ASSERT_TRUE(ws.connect(port, url("transport=websocket&sid=" + sid)));
+    peer::asio::io_context ioc;
+    peer::HttpCall poll(ioc, port, verb::get, pollUrl(sid));
+    ws.send("2probe");
+    ws.send("5");
+    EXPECT_EQ(ws.read().data, "3probe");
+    // Held or arriving after the upgrade, the poll belongs to no transport any more.
+    ASSERT_TRUE(peer::runUntil(ioc, [&] { return poll.done(); }));
+    EXPECT_EQ(poll.result().status, 400);
+    ws.send("4hello");
+    EXPECT_EQ(ws.read().data, "4hello");
 }
 
 TEST_F(EngineFixture, PacketsBufferedDuringTheUpgradeArriveOverTheWebSocket) {

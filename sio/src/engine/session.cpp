@@ -14,7 +14,8 @@ Session::Session(EngineCore& core, std::string sid, Strand strand, HttpRequest h
       transport_(transport),
       heartbeat_(strand_),
       upgradeTimer_(strand_),
-      userTimer_(strand_) {}
+      userTimer_(strand_),
+      checkTimer_(strand_) {}
 
 Session::~Session() = default;
 
@@ -121,6 +122,19 @@ void Session::onPoll(std::shared_ptr<HttpSession> http, unsigned version, bool k
     asio::dispatch(
         strand_, [self = shared_from_this(), http = std::move(http), version, keepAlive]() mutable {
             if (self->state_ == State::Closed) {
+                if (self->noopGrace_) {
+                    self->noopGrace_ = false;
+                    self->core_.removeSession(self->sid_);
+                    http->respond(textResponse(http::status::ok,
+                                               encodeFrame(Packet::of(PacketType::Noop)), version,
+                                               keepAlive));
+                    return;
+                }
+                http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+                return;
+            }
+            if (self->state_ == State::Open && self->pingOverdue()) {
+                self->finish("ping timeout", Farewell::Close);
                 http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
                 return;
             }
@@ -152,7 +166,7 @@ void Session::onPoll(std::shared_ptr<HttpSession> http, unsigned version, bool k
             if (!self->buffer_.empty()) {
                 self->flushPoll();
             } else if (self->upgrading_) {
-                self->answerPoll(encodeFrame(Packet::of(PacketType::Noop)));
+                self->armUpgradeCheck();
             }
         });
 }
@@ -162,6 +176,11 @@ void Session::onPost(std::shared_ptr<HttpSession> http, std::string body, unsign
     asio::dispatch(strand_, [self = shared_from_this(), http = std::move(http),
                              body = std::move(body), version, keepAlive]() mutable {
         if (self->state_ == State::Closed) {
+            http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+            return;
+        }
+        if (self->state_ == State::Open && self->pingOverdue()) {
+            self->finish("ping timeout", Farewell::Close);
             http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
             return;
         }
@@ -269,8 +288,9 @@ void Session::onProbePacket(Packet&& packet) {
     if (packet.type == PacketType::Ping && packet.data == "probe") {
         probe_->send(encodeFrame(Packet::of(PacketType::Pong, "probe")), false);
         upgrading_ = true;
-        // End the pending poll so the client can pause polling and finish the upgrade.
-        if (poll_) answerPoll(encodeFrame(Packet::of(PacketType::Noop)));
+        // The pending poll is ended shortly so the client can pause polling and finish the
+        // upgrade; an upgrade packet right behind the probe wins over it.
+        if (poll_) armUpgradeCheck();
     } else if (packet.type == PacketType::Upgrade) {
         completeUpgrade();
     } else {
@@ -281,7 +301,14 @@ void Session::onProbePacket(Packet&& packet) {
 void Session::completeUpgrade() {
     ++upgradeGeneration_;
     upgradeTimer_.cancel();
-    if (poll_) answerPoll(encodeFrame(Packet::of(PacketType::Noop)));
+    ++checkGeneration_;
+    checkTimer_.cancel();
+    // A client pauses polling before it upgrades; a poll still held belongs to no transport.
+    if (poll_) {
+        auto http = std::move(poll_);
+        poll_.reset();
+        http->respond(errorResponse(ErrorCode::BadRequest, pollVersion_, pollKeepAlive_));
+    }
     transport_ = Transport::WebSocket;
     ws_ = std::move(probe_);
     probe_.reset();
@@ -324,8 +351,27 @@ void Session::answerPoll(std::string payload) {
     http->respond(textResponse(http::status::ok, std::move(payload), pollVersion_, pollKeepAlive_));
 }
 
+void Session::armUpgradeCheck() {
+    const unsigned generation = ++checkGeneration_;
+    checkTimer_.expires_after(std::chrono::milliseconds(50));
+    checkTimer_.async_wait([self = shared_from_this(), generation](error_code ec) {
+        if (ec || generation != self->checkGeneration_ || self->state_ != State::Open) return;
+        if (self->poll_ && self->upgrading_)
+            self->answerPoll(encodeFrame(Packet::of(PacketType::Noop)));
+    });
+}
+
+bool Session::pingOverdue() const {
+    // The timer may not have run yet when a request arrives just after the deadline.
+    return std::chrono::steady_clock::now() >= pingDeadline_;
+}
+
 void Session::schedulePing() {
     awaitingPong_ = false;
+    // Counted from here, not from when the ping actually leaves: a late timer must not give
+    // the client more time.
+    pingDeadline_ = std::chrono::steady_clock::now() + core_.options().pingInterval +
+                    core_.options().pingTimeout;
     const unsigned generation = ++heartbeatGeneration_;
     heartbeat_.expires_after(core_.options().pingInterval);
     heartbeat_.async_wait([self = shared_from_this(), generation](error_code ec) {
@@ -352,8 +398,20 @@ void Session::finish(const std::string& reason, Farewell farewell) {
     heartbeat_.cancel();
     ++userGeneration_;
     userTimer_.cancel();
+    const unsigned check = ++checkGeneration_;
+    checkTimer_.cancel();
     dropProbe();
-    core_.removeSession(sid_);
+    if (farewell == Farewell::Noop && !poll_ && transport_ == Transport::Polling) {
+        noopGrace_ = true;
+        checkTimer_.expires_after(std::chrono::milliseconds(100));
+        checkTimer_.async_wait([self = shared_from_this(), check](error_code) {
+            if (check != self->checkGeneration_ || !self->noopGrace_) return;
+            self->noopGrace_ = false;
+            self->core_.removeSession(self->sid_);
+        });
+    } else {
+        core_.removeSession(sid_);
+    }
     if (poll_) {
         std::string payload;
         if (farewell == Farewell::Close) {

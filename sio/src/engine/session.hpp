@@ -73,6 +73,8 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void scheduleFlush();
     void flushPoll();
     void answerPoll(std::string payload);
+    void armUpgradeCheck();
+    bool pingOverdue() const;
     void schedulePing();
     void startPingTimeout();
     void finish(const std::string& reason, Farewell farewell);
@@ -107,6 +109,13 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     unsigned upgradeGeneration_ = 0;
     Timer userTimer_;
     unsigned userGeneration_ = 0;
+    // Ends a poll held during the upgrade (or, after a client close, the grace period).
+    Timer checkTimer_;
+    unsigned checkGeneration_ = 0;
+    std::chrono::steady_clock::time_point pingDeadline_;
+    // Closed by the client without a pending poll: a poll that was sent along with the close
+    // still gets its noop for a moment.
+    bool noopGrace_ = false;
 };
 
 }  // namespace sio::engineio
