@@ -1,6 +1,7 @@
 #include "server_app.hpp"
 
 #include "dev_handlers.hpp"
+#include "game/climb_handlers.hpp"
 #include "log.hpp"
 #include "store/pg_store.hpp"
 #include "store/schema.hpp"
@@ -65,6 +66,7 @@ std::uint16_t ServerApp::start() {
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addDevHandlers(*dispatcher_);
+    addClimbHandlers(*dispatcher_);
 
     sio::ServerOptions options;
     options.bind = config_.bind;

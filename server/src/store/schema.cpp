@@ -75,6 +75,75 @@ CREATE TABLE wallet_ledger (
     CHECK (diamond_after = diamond_before + diamond_delta)
 );
 )"},
+        {2, "climbs, stage unlocks and seen questions",
+         R"(
+CREATE TABLE climbs (
+    id TEXT PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    seq INTEGER NOT NULL,
+    subcatid TEXT NOT NULL,
+    language TEXT NOT NULL,
+    entry_fee INTEGER NOT NULL CHECK (entry_fee >= 0),
+    questions TEXT NOT NULL,
+    paid INTEGER NOT NULL DEFAULT 0,
+    won_coin INTEGER NOT NULL DEFAULT 0 CHECK (won_coin >= 0),
+    won_diamond INTEGER NOT NULL DEFAULT 0 CHECK (won_diamond >= 0),
+    won_exp INTEGER NOT NULL DEFAULT 0 CHECK (won_exp >= 0),
+    doubled INTEGER NOT NULL DEFAULT 0,
+    lifelines INTEGER NOT NULL DEFAULT 0,
+    opened_at TEXT NOT NULL,
+    UNIQUE (account_id, seq)
+);
+CREATE TABLE climb_seen (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    subcatid TEXT NOT NULL,
+    question_id TEXT NOT NULL,
+    difficulty INTEGER NOT NULL,
+    last_climb INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, subcatid, question_id)
+);
+CREATE TABLE stage_unlocks (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    subcatid TEXT NOT NULL,
+    price INTEGER NOT NULL CHECK (price >= 0),
+    unlocked_at TEXT NOT NULL,
+    PRIMARY KEY (account_id, subcatid)
+);
+)",
+         R"(
+CREATE TABLE climbs (
+    id TEXT PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    seq BIGINT NOT NULL,
+    subcatid TEXT NOT NULL,
+    language TEXT NOT NULL,
+    entry_fee BIGINT NOT NULL CHECK (entry_fee >= 0),
+    questions TEXT NOT NULL,
+    paid INTEGER NOT NULL DEFAULT 0,
+    won_coin BIGINT NOT NULL DEFAULT 0 CHECK (won_coin >= 0),
+    won_diamond BIGINT NOT NULL DEFAULT 0 CHECK (won_diamond >= 0),
+    won_exp BIGINT NOT NULL DEFAULT 0 CHECK (won_exp >= 0),
+    doubled INTEGER NOT NULL DEFAULT 0,
+    lifelines INTEGER NOT NULL DEFAULT 0,
+    opened_at TEXT NOT NULL,
+    UNIQUE (account_id, seq)
+);
+CREATE TABLE climb_seen (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    subcatid TEXT NOT NULL,
+    question_id TEXT NOT NULL,
+    difficulty INTEGER NOT NULL,
+    last_climb INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, subcatid, question_id)
+);
+CREATE TABLE stage_unlocks (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    subcatid TEXT NOT NULL,
+    price BIGINT NOT NULL CHECK (price >= 0),
+    unlocked_at TEXT NOT NULL,
+    PRIMARY KEY (account_id, subcatid)
+);
+)"},
     };
     return list;
 }

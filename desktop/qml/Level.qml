@@ -1,0 +1,293 @@
+import QtQuick
+import "components"
+
+// The category screen: the main categories with the daily-quiz entry first, and the
+// stage menu of a category: the stage pager with dots and arrows, the prizes, the entry
+// fee, the lock and unlock, and free play by video.
+Item {
+    id: screen
+
+    IconButton {
+        view: "Home_btn"
+        glyph: "\u2302"
+        x: Theme.safeMargin; y: Theme.safeMargin
+        width: 110; height: 110
+    }
+    WalletBar {
+        coinsView: "Coins_txt"
+        diamondsView: "Dimond_txt"
+        anchors { top: parent.top; topMargin: Theme.safeMargin + 11; right: parent.right; rightMargin: Theme.safeMargin }
+    }
+
+    // ---- Main categories ----
+    Bound {
+        id: mainCats
+        view: "MainCatPanel"
+        anchors { fill: parent; topMargin: 200 }
+
+        Label {
+            id: mainTitle
+            view: "MainCat_Title_txt"
+            role: Theme.title
+            bold: true
+            defaultColor: Theme.gold
+            anchors { top: parent.top; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 2 * Theme.safeMargin
+            height: 100
+        }
+        Flickable {
+            id: catList
+            readonly property var content: game.view("content")
+            anchors { top: mainTitle.bottom; topMargin: 32; left: parent.left; right: parent.right; bottom: logoQuiz.top; bottomMargin: 32 }
+            contentHeight: cards.height
+            clip: true
+            interactive: contentHeight > height
+            Column {
+                id: cards
+                x: Theme.safeMargin
+                width: parent.width - 2 * Theme.safeMargin
+                spacing: 24
+                Repeater {
+                    model: catList.content.children
+                    Loader {
+                        required property var modelData
+                        width: cards.width
+                        sourceComponent: modelData.find("DailyName") ? dailyCard : catCard
+                        onLoaded: item.entry = modelData
+                    }
+                }
+            }
+        }
+        // The list goes on below: an arrow that scrolls it.
+        IconButton {
+            view: "DownArrow_btn"
+            glyph: "\u2193"
+            width: 96; height: 96
+            visible: v && v.shown && catList.contentHeight > catList.height && !catList.atYEnd
+            anchors { right: parent.right; rightMargin: Theme.safeMargin; bottom: logoQuiz.top; bottomMargin: 40 }
+            z: 2
+        }
+        PillButton {
+            id: logoQuiz
+            view: "LogoQuiz_btn"
+            labelView: "LogoQuiz_btn_txt"
+            secondary: true
+            icon: "\u25C8"
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 220 }
+        }
+    }
+
+    Component {
+        id: catCard
+        Rectangle {
+            property var entry: null
+            readonly property var pic: entry ? entry.find("MainCatItem_img") : null
+            readonly property var button: entry ? entry.find("MainCatItem_btn") : null
+            height: 240
+            radius: Theme.radius
+            color: Theme.surface
+            border.width: 2
+            border.color: Theme.border
+            clip: true
+            Image {
+                anchors.fill: parent
+                anchors.margins: 2
+                source: parent.pic ? parent.pic.image : ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            Text {
+                visible: !parent.pic || parent.pic.image.length === 0
+                anchors.centerIn: parent
+                text: "\u2026"
+                color: Theme.textSecondary
+                font.pixelSize: Theme.heading
+            }
+            MouseArea { anchors.fill: parent; onClicked: if (parent.button) parent.button.click() }
+        }
+    }
+    Component {
+        id: dailyCard
+        Rectangle {
+            id: daily
+            property var entry: null
+            readonly property var name: entry ? entry.find("DailyName") : null
+            readonly property var pic: entry ? entry.find("DailyImg") : null
+            readonly property var rounds: entry ? entry.find("RoundCounter") : null
+            readonly property var timer: entry ? entry.find("timerBtn") : null
+            readonly property var timerText: entry ? entry.find("Timer") : null
+            readonly property var button: entry ? entry.find("DailyQuizItem_btn") : null
+            height: 240
+            radius: Theme.radius
+            border.width: 4
+            border.color: Theme.gold
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "#5A2A9F" }
+                GradientStop { position: 1.0; color: "#2A1E5C" }
+            }
+            Rectangle {
+                id: dailyPic
+                width: 192; height: 192; radius: 32
+                anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
+                color: Qt.rgba(0, 0, 0, 0.25)
+                clip: true
+                Image { anchors.fill: parent; source: daily.pic ? daily.pic.image : ""; fillMode: Image.PreserveAspectCrop; asynchronous: true }
+                Text { anchors.centerIn: parent; visible: !daily.pic || daily.pic.image.length === 0; text: "\u2605"; color: Theme.gold; font.pixelSize: 120 }
+            }
+            Column {
+                anchors { left: dailyPic.right; leftMargin: 32; right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
+                spacing: 8
+                Text { text: "Daily quiz"; color: Theme.goldLight; font.family: Theme.fontFamily; font.pixelSize: Theme.caption; font.bold: true }
+                Text {
+                    width: parent.width
+                    text: daily.name ? daily.name.text : ""
+                    color: Theme.text
+                    font.family: Theme.family(daily.name ? daily.name.font : "")
+                    font.pixelSize: Theme.heading
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                Text {
+                    visible: daily.rounds ? daily.rounds.shown : false
+                    text: daily.rounds ? daily.rounds.text : ""
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.caption + 4
+                }
+                Text {
+                    visible: daily.timer ? daily.timer.shown : false
+                    text: "\u23F1 " + (daily.timerText ? daily.timerText.text : "")
+                    color: Theme.warning
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.caption + 4
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: {
+                    if (daily.timer && daily.timer.shown) daily.timer.click()
+                    else if (daily.button) daily.button.click()
+                }
+            }
+        }
+    }
+
+    // ---- Stage menu of a category ----
+    Bound {
+        view: "QuizSubCatPanel"
+        anchors { fill: parent; topMargin: 190 }
+
+        PillButton {
+            view: "LevelBack_btn"
+            labelView: "LevelBack_btn_txt"
+            secondary: true
+            icon: "\u2039"
+            width: 300; height: 100
+            x: Theme.safeMargin; y: 0
+        }
+        Label {
+            id: cityName
+            view: "CityName_txt"
+            role: Theme.title
+            bold: true
+            defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 130; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 2 * Theme.safeMargin
+            height: 100
+        }
+        StagePager {
+            id: pager
+            view: "City_Scroll"
+            contentView: "City_Contain"
+            locked: game.view("LockStage").shown
+            anchors { top: cityName.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: 1080; height: 760
+        }
+        IconButton {
+            view: "Prev_btn"
+            glyph: "\u2039"
+            width: 110; height: 110
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: pager.verticalCenter }
+        }
+        IconButton {
+            view: "Next_btn"
+            glyph: "\u203A"
+            width: 110; height: 110
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: pager.verticalCenter }
+        }
+        PageDots {
+            id: dots
+            view: "City_Dots"
+            anchors { top: pager.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+        }
+        // What the stage pays at the top of its ladder.
+        Panel {
+            id: prizes
+            view: "Prizes"
+            anchors { top: dots.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
+            width: 900; height: 150
+            Label {
+                view: "UpToWin_txt"
+                role: Theme.body
+                defaultColor: Theme.textSecondary
+                anchors { left: parent.left; leftMargin: 40; verticalCenter: parent.verticalCenter }
+                width: 260; height: 60
+                horizontalAlignment: Text.AlignLeft
+            }
+            WalletBar {
+                coinsView: "UpToWinCoins_txt"
+                diamondsView: "UpToWinDimond_txt"
+                anchors { right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
+            }
+        }
+        Column {
+            anchors { top: prizes.bottom; topMargin: 40; horizontalCenter: parent.horizontalCenter }
+            spacing: 28
+            // Play: the entry fee in coins.
+            PillButton {
+                view: "PlayBtn_btn"
+                icon: "\u25B6"
+                label: game.view("PlayBtn_label_txt").text + "   \u25CF " + game.view("PlayBtn_txt").text
+            }
+            PillButton {
+                view: "Unlock_btn"
+                icon: "\uD83D\uDD13"
+                label: game.view("Unlock_label_txt").text + "   \u25CF " + game.view("UnlockBtn_txt").text
+            }
+            PillButton {
+                view: "FreePlay_btn"
+                labelView: "FreePlay_btn_txt"
+                secondary: true
+                icon: "\u25B6"
+            }
+        }
+    }
+
+    // ---- The shell's pop-ups ----
+    Popup {
+        view: "Ads_Coins_Panel"
+        cardHeight: 760
+        Label { view: "AdsCoins_Title_txt"; role: Theme.heading; bold: true; defaultColor: Theme.warning; anchors { top: parent.top; topMargin: 64; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 90 }
+        Label { view: "AdsCoins_txt"; role: Theme.body; defaultColor: Theme.textSecondary; anchors { top: parent.top; topMargin: 180; horizontalCenter: parent.horizontalCenter } width: parent.width - 128; height: 160 }
+        PillButton { view: "AdsCoins_Watch_btn"; labelView: "AdsCoins_Watch_btn_txt"; icon: "\u25B6"; width: 600; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
+        PillButton { view: "AdsCoins_Close_btn"; labelView: "AdsCoins_Close_btn_txt"; secondary: true; width: 600; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
+    }
+    MessagePopup {
+        view: "NoInternetPanel"
+        titleView: "NoInternet_Title_txt"
+        messageView: "NoInternet_Message_txt"
+        buttonView: "NoInternet_Close_btn"
+        buttonLabelView: "NoInternet_Close_btn_txt"
+        z: 130
+    }
+    MessagePopup {
+        view: "Error_Panel"
+        titleView: "Error_Title_txt"
+        messageView: "Error_Message_txt"
+        buttonView: "Error_Close_btn"
+        buttonLabelView: "Error_Close_btn_txt"
+        z: 131
+    }
+    LoadingOverlay { view: "Loding_Panel"; labelView: "Loding_txt"; z: 140 }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The rules of "reqCoinUpdate": each reason code is checked against what the server offered
+// the account before its amounts reach the wallet. Claims a rule does not accept are refused
+// whole; a reason code without a rule is refused until its feature defines one.
+#include "catalogue.hpp"
+#include "game/climb_store.hpp"
+#include "store/store.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kw {
+
+// Lifelines a climb offers (phone a friend, fifty-fifty, change question, audience poll).
+inline constexpr std::int64_t kLifelinesPerClimb = 4;
+
+struct CoinClaim {
+    std::string reason;  // the reason code (`ctype`)
+    std::int64_t coin = 0, diamond = 0, exp = 0;
+};
+
+struct CoinRuleContext {
+    db::Tx& tx;
+    const Catalogue& catalogue;
+    std::string accountId;
+    std::optional<std::int64_t> lifelinePrice;  // keyword "Lifeline_Coin", when configured
+};
+
+struct CoinDecision {
+    std::string refusal;  // "" when the claim was applied
+    std::string detail;
+    AccountTotals totals;  // the account's totals after the call
+};
+
+// Applies `claim` inside ctx.tx, or refuses it and changes nothing.
+CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim);
+
+}  // namespace kw

@@ -1,0 +1,324 @@
+#include "game/climb_handlers.hpp"
+
+#include "accounts.hpp"
+#include "game/climb_coin_rules.hpp"
+#include "game/climb_draw.hpp"
+#include "game/climb_store.hpp"
+#include "log.hpp"
+#include "wallet.hpp"
+
+#include <charconv>
+#include <random>
+
+namespace kw {
+namespace {
+
+constexpr std::int64_t kMaxAmount = Wallet::kMaxAmount;
+
+struct MainCategoryList {
+    static const RequestSchema<MainCategoryList>& schema() {
+        static const auto s = RequestSchema<MainCategoryList>();
+        return s;
+    }
+};
+
+struct SubCategoryList {
+    std::string mid, userid;
+    static const RequestSchema<SubCategoryList>& schema() {
+        static const auto s =
+            RequestSchema<SubCategoryList>()
+                .text("mid", &SubCategoryList::mid, {.allowEmpty = false, .maxLength = 64})
+                .text("userid", &SubCategoryList::userid, {.required = false, .maxLength = 64});
+        return s;
+    }
+};
+
+struct QuestionBankRequest {
+    std::string userid, subcat, qtype, ltype, language;
+    std::int64_t entryfee = 0;
+    static const RequestSchema<QuestionBankRequest>& schema() {
+        static const auto s =
+            RequestSchema<QuestionBankRequest>()
+                .text("userid", &QuestionBankRequest::userid,
+                      {.allowEmpty = false, .maxLength = 64})
+                .text("subcat", &QuestionBankRequest::subcat,
+                      {.allowEmpty = false, .maxLength = 64})
+                .text("qtype", &QuestionBankRequest::qtype, {.required = false, .maxLength = 32})
+                .integer("entryfee", &QuestionBankRequest::entryfee, {.min = 0, .max = kMaxAmount})
+                .text("ltype", &QuestionBankRequest::ltype, {.required = false, .maxLength = 32})
+                .text("language", &QuestionBankRequest::language,
+                      {.required = false, .maxLength = 16});
+        return s;
+    }
+};
+
+struct UnlockRequest {
+    std::string userid, subcat, ctype, ltype;
+    std::int64_t coin = 0;
+    static const RequestSchema<UnlockRequest>& schema() {
+        static const auto s =
+            RequestSchema<UnlockRequest>()
+                .text("userid", &UnlockRequest::userid, {.allowEmpty = false, .maxLength = 64})
+                .text("subcat", &UnlockRequest::subcat, {.allowEmpty = false, .maxLength = 64})
+                .integer("coin", &UnlockRequest::coin, {.min = 0, .max = kMaxAmount})
+                .text("ctype", &UnlockRequest::ctype, {.required = false, .maxLength = 32})
+                .text("ltype", &UnlockRequest::ltype, {.required = false, .maxLength = 32});
+        return s;
+    }
+};
+
+struct CoinUpdateRequest {
+    std::string userid, ltype, ctype;
+    std::int64_t coin = 0, diamond = 0, exp = 0;
+    static const RequestSchema<CoinUpdateRequest>& schema() {
+        static const auto s =
+            RequestSchema<CoinUpdateRequest>()
+                .text("userid", &CoinUpdateRequest::userid, {.allowEmpty = false, .maxLength = 64})
+                .integer("coin", &CoinUpdateRequest::coin, {.min = 0, .max = kMaxAmount})
+                .integer("diamond", &CoinUpdateRequest::diamond, {.min = 0, .max = kMaxAmount})
+                .integer("exp", &CoinUpdateRequest::exp, {.min = 0, .max = kMaxAmount})
+                .text("ltype", &CoinUpdateRequest::ltype, {.required = false, .maxLength = 32})
+                .text("ctype", &CoinUpdateRequest::ctype, {.allowEmpty = false, .maxLength = 32});
+        return s;
+    }
+};
+
+// A request the rules of the climb do not allow: logged and counted like the dispatcher's own
+// refusals, and not answered.
+Reply refused(RequestContext& ctx, const std::string& reason, const std::string& detail) {
+    ctx.server.metrics.refusal(reason);
+    Log::warn("request refused", {{"session", ctx.session.id()},
+                                  {"event", ctx.event},
+                                  {"reason", reason},
+                                  {"detail", detail},
+                                  {"account", ctx.account()},
+                                  {"request", ctx.requestId}});
+    return std::nullopt;
+}
+
+std::shared_ptr<const Catalogue> catalogueOf(RequestContext& ctx) {
+    auto catalogue = ctx.server.catalogue ? ctx.server.catalogue() : nullptr;
+    if (!catalogue) catalogue = std::make_shared<const Catalogue>();
+    return catalogue;
+}
+
+std::string localName(const std::string& language, const std::string& name,
+                      const std::string& nameHi) {
+    return language == "hindi" && !nameHi.empty() ? nameHi : name;
+}
+
+std::string accountLanguage(RequestContext& ctx) {
+    return ctx.server.store.transact(
+        [&](db::Tx& tx) {
+            auto account = Accounts::byId(tx, ctx.account());
+            return account ? account->language : std::string("english");
+        },
+        db::TxMode::read);
+}
+
+// The integer value of a keyword of the keyword list, when it is set and readable.
+std::optional<std::int64_t> keywordInteger(KeywordList& keywords, const std::string& name) {
+    try {
+        for (const auto& pair : KeywordList::parse(*keywords.body())) {
+            if (pair.keyword != name) continue;
+            std::int64_t value = 0;
+            const char* end = pair.value.data() + pair.value.size();
+            auto [p, ec] = std::from_chars(pair.value.data(), end, value);
+            if (ec != std::errc() || p != end || value < 0 || value > kMaxAmount)
+                return std::nullopt;
+            return value;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+nlohmann::json questionJson(const Question& q, const std::string& publicBase) {
+    nlohmann::json out = {{"type", q.type},
+                          {"que", q.type == "text" ? q.que : absoluteUrl(publicBase, q.que)},
+                          {"options1", q.options[0]},
+                          {"options2", q.options[1]},
+                          {"options3", q.options[2]},
+                          {"options4", q.options[3]},
+                          {"ans", q.ans},
+                          {"id", q.id},
+                          {"difficulty", q.difficulty}};
+    if (!q.prompt.empty()) out["prompt"] = q.prompt;
+    return out;
+}
+
+nlohmann::json totalsJson(const AccountTotals& t) {
+    return {{"coin", t.coin}, {"diamond", t.diamond}, {"exp", t.exp}, {"level", t.level}};
+}
+
+std::mt19937_64& drawRandom() {
+    thread_local std::mt19937_64 rng{std::random_device{}()};
+    return rng;
+}
+
+}  // namespace
+
+void addClimbHandlers(Dispatcher& dispatcher) {
+    dispatcher.add<MainCategoryList>(
+        "reqMainCategoryList", {}, [](RequestContext& ctx, const MainCategoryList&) -> Reply {
+            const auto catalogue = catalogueOf(ctx);
+            const std::string language = accountLanguage(ctx);
+            const std::string base = ctx.server.publicBase();
+            auto list = nlohmann::json::array();
+            for (const auto& m : catalogue->mainCategories)
+                list.push_back({{"_id", m.id},
+                                {"name", localName(language, m.name, m.nameHi)},
+                                {"pic", absoluteUrl(base, m.pic)}});
+            return nlohmann::json{
+                {"status", true}, {"msg", "Main category list."}, {"maincat", std::move(list)}};
+        });
+
+    dispatcher.add<SubCategoryList>(
+        "reqSubCategoryList", {}, [](RequestContext& ctx, const SubCategoryList& req) -> Reply {
+            const auto catalogue = catalogueOf(ctx);
+            const std::string language = accountLanguage(ctx);
+            const std::string base = ctx.server.publicBase();
+            auto list = nlohmann::json::array();
+            for (const Stage* s : catalogue->stagesOf(req.mid))
+                list.push_back({{"name", localName(language, s->name, s->nameHi)},
+                                {"pic", absoluteUrl(base, s->pic)},
+                                {"coinswin", s->coinswin},
+                                {"diamondswin", s->diamondswin},
+                                {"entryfees", s->entryfees},
+                                {"unlockprice", s->unlockprice},
+                                {"maincatid", s->maincatid},
+                                {"coinlist", s->coinlist},
+                                {"diamondlist", s->diamondlist},
+                                {"explist", s->explist},
+                                {"subcatid", s->subcatid},
+                                {"qtype", s->qtype}});
+            return nlohmann::json{
+                {"status", true}, {"msg", "Sub category list."}, {"subcat", std::move(list)}};
+        });
+
+    dispatcher.add<QuestionBankRequest>(
+        "reqQuesionBank", {}, [](RequestContext& ctx, const QuestionBankRequest& req) -> Reply {
+            const auto catalogue = catalogueOf(ctx);
+            const Stage* stage = catalogue->stage(req.subcat);
+            if (!stage) return refused(ctx, "unknown_stage", "no such stage");
+            if (req.entryfee != stage->entryfees)
+                return refused(ctx, "fee_mismatch",
+                               "entry fee " + std::to_string(req.entryfee) +
+                                   " but the stage asks " + std::to_string(stage->entryfees));
+            // Hindi where the stage has a Hindi bank, English otherwise.
+            std::string language = req.language == "hindi" ? "hindi" : "english";
+            const std::vector<Question>* bank = catalogue->bank(stage->subcatid, language);
+            if (!bank || bank->empty()) {
+                language = "english";
+                bank = catalogue->bank(stage->subcatid, language);
+            }
+            if (!bank || bank->empty())
+                return refused(ctx, "no_questions", "the stage has no bank");
+
+            struct Outcome {
+                std::string refusal, detail;
+                Climb climb;
+                ClimbDraw draw;
+                static Outcome no(std::string why, std::string detail) {
+                    Outcome o;
+                    o.refusal = std::move(why);
+                    o.detail = std::move(detail);
+                    return o;
+                }
+            };
+            const Outcome outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome {
+                const std::string me = ctx.account();
+                const auto totals = ClimbStore::lockAccount(tx, me);
+                if (!totals) return Outcome::no("no_account", "no such account");
+                if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
+                    return Outcome::no("locked", "the stage is not unlocked");
+                // Checked before anything is written: the account row is locked, so the
+                // balance cannot change before the fee is taken.
+                if (totals->coin < stage->entryfees)
+                    return Outcome::no("insufficient_coins",
+                                       "the balance does not cover the entry fee");
+                ClimbDraw draw = drawClimb(*bank, ClimbStore::history(tx, me, stage->subcatid),
+                                           kClimbQuestions, drawRandom());
+                std::vector<std::string> ids;
+                for (const Question* q : draw.questions) ids.push_back(q->id);
+                Climb climb = ClimbStore::open(tx, me, *stage, language, ids);
+                const WalletResult paid = Wallet::apply(
+                    tx, {me, "EntryFee", -stage->entryfees, 0, "climb/" + climb.id + "/entry"});
+                if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
+                    throw std::runtime_error("the entry fee could not be charged");
+                ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
+                return {{}, {}, climb, draw};
+            });
+            if (!outcome.refusal.empty()) return refused(ctx, outcome.refusal, outcome.detail);
+            const std::string base = ctx.server.publicBase();
+            auto questions = nlohmann::json::array();
+            for (const Question* q : outcome.draw.questions)
+                questions.push_back(questionJson(*q, base));
+            return nlohmann::json{{"status", true},
+                                  {"msg", "Question bank."},
+                                  {"climbid", outcome.climb.id},
+                                  {"language", language},
+                                  {"questionbank", std::move(questions)}};
+        });
+
+    dispatcher.add<UnlockRequest>(
+        "reqUnlockCat", {}, [](RequestContext& ctx, const UnlockRequest& req) -> Reply {
+            const auto catalogue = catalogueOf(ctx);
+            const Stage* stage = catalogue->stage(req.subcat);
+            if (!stage) return refused(ctx, "unknown_stage", "no such stage");
+            struct Outcome {
+                std::string refusal, detail;
+                std::int64_t coin = 0;
+                nlohmann::json unlock;
+                static Outcome no(std::string why, std::string detail) {
+                    Outcome o;
+                    o.refusal = std::move(why);
+                    o.detail = std::move(detail);
+                    return o;
+                }
+            };
+            const Outcome outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome {
+                const std::string me = ctx.account();
+                auto totals = ClimbStore::lockAccount(tx, me);
+                if (!totals) return Outcome::no("no_account", "no such account");
+                // A stage already open is answered without charging again.
+                if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage)) {
+                    if (req.coin != stage->unlockprice)
+                        return Outcome::no("price_mismatch",
+                                           "unlock price " + std::to_string(req.coin) +
+                                               " but the stage asks " +
+                                               std::to_string(stage->unlockprice));
+                    const WalletResult paid = Wallet::apply(
+                        tx, {me, "UnlockCat", -stage->unlockprice, 0, "unlock/" + stage->subcatid});
+                    if (paid.outcome == WalletResult::Outcome::insufficient)
+                        return Outcome::no("insufficient_coins",
+                                           "the balance does not cover the price");
+                    if (paid.outcome == WalletResult::Outcome::applied)
+                        totals->coin = paid.balances.coin;
+                    ClimbStore::recordUnlock(tx, me, *stage);
+                }
+                return {{}, {}, totals->coin, ClimbStore::unlockList(tx, *catalogue, me)};
+            });
+            if (!outcome.refusal.empty()) return refused(ctx, outcome.refusal, outcome.detail);
+            return nlohmann::json{{"status", true},
+                                  {"msg", "Category unlocked."},
+                                  {"data", {{"coin", outcome.coin}, {"unlock", outcome.unlock}}}};
+        });
+
+    dispatcher.add<CoinUpdateRequest>(
+        "reqCoinUpdate", {}, [](RequestContext& ctx, const CoinUpdateRequest& req) -> Reply {
+            const auto catalogue = catalogueOf(ctx);
+            const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
+            const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) {
+                CoinRuleContext rules{tx, *catalogue, ctx.account(), lifelinePrice};
+                return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
+            });
+            if (!decision.refusal.empty())
+                return refused(ctx, decision.refusal, req.ctype + ": " + decision.detail);
+            return nlohmann::json{{"status", true},
+                                  {"msg", "Coin updated."},
+                                  {"coinupdate", totalsJson(decision.totals)}};
+        });
+}
+
+}  // namespace kw

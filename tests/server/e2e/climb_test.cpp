@@ -1,0 +1,554 @@
+// The classic climb over the real server on loopback, on SQLite and on PostgreSQL: the
+// catalogue answers, the question bank with its entry fee, unlocking, and every reason code of
+// "reqCoinUpdate" against honest and cheating claims; afterwards the ledger must explain the
+// balances.
+#include "e2e/eio_client.hpp"
+#include "e2e/server_process.hpp"
+#include "random_id.hpp"
+#include "store/pg_store.hpp"
+#include "store/sqlite_store.hpp"
+#include "support/postgres.hpp"
+#include "support/temp_dir.hpp"
+#include "wallet.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+using namespace kwtest;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kTiers = 5;
+constexpr int kPerTier = 8;
+
+json ladder(std::int64_t first, std::int64_t stepBy) {
+    json out = json::array();
+    for (int i = 0; i < 14; ++i) out.push_back(first + stepBy * i);
+    return out;
+}
+
+json stage(const std::string& id, const std::string& main, std::int64_t fee, std::int64_t unlock,
+           const std::string& qtype) {
+    json diamonds = json::array();
+    for (int i = 0; i < 14; ++i) diamonds.push_back(i == 4 || i == 9 || i == 13 ? 1 : 0);
+    return {{"name", "Stage " + id},
+            {"name_hi", "चरण " + id},
+            {"pic", "/pictures/stages/" + id + ".png"},
+            {"coinswin", 1400},
+            {"diamondswin", 3},
+            {"entryfees", fee},
+            {"unlockprice", unlock},
+            {"maincatid", main},
+            {"coinlist", ladder(100, 100)},
+            {"diamondlist", diamonds},
+            {"explist", ladder(10, 0)},
+            {"subcatid", id},
+            {"qtype", qtype},
+            {"bank", "questionbank/{language}/" + id + ".json"}};
+}
+
+json bank(const std::string& id, const std::string& language, bool pictures) {
+    json questions = json::array();
+    for (int tier = 1; tier <= kTiers; ++tier)
+        for (int n = 0; n < kPerTier; ++n) {
+            const std::string qid = id + "-" + std::to_string(tier) + "-" + std::to_string(n);
+            const std::string text = (language == "hindi" ? "प्रश्न " : "Question ") + qid;
+            json q = {{"id", qid},
+                      {"difficulty", tier},
+                      {"type", pictures ? "picture" : "text"},
+                      {"que", pictures ? "/pictures/q/" + qid + ".png" : text},
+                      {"options1", "right " + qid},
+                      {"options2", "b"},
+                      {"options3", "c"},
+                      {"options4", "d"},
+                      {"ans", "right " + qid}};
+            if (pictures) q["prompt"] = text;
+            questions.push_back(q);
+        }
+    return {{"subcatid", id}, {"language", language}, {"tiers", kTiers}, {"questions", questions}};
+}
+
+// Two categories of stages beside the daily entry: sc-a-1 (English and Hindi), sc-a-2 locked
+// for 1500, sc-a-3 priced 0; sc-b-1 is a category's first stage with a price, of pictures.
+void writeContent(const TempDir& dir) {
+    dir.write("content/catalog/maincat.json", json{{"maincat",
+                                                    {{{"_id", "mc-daily"},
+                                                      {"name", "Daily Quiz"},
+                                                      {"pic", "/pictures/categories/mc-daily.png"},
+                                                      {"kind", "daily"}},
+                                                     {{"_id", "mc-a"},
+                                                      {"name", "Alpha"},
+                                                      {"name_hi", "अल्फ़ा"},
+                                                      {"pic", "/pictures/categories/mc-a.png"},
+                                                      {"kind", "stages"}},
+                                                     {{"_id", "mc-b"},
+                                                      {"name", "Beta"},
+                                                      {"pic", "/pictures/categories/mc-b.png"},
+                                                      {"kind", "stages"}}}}}
+                                                  .dump());
+    dir.write("content/catalog/subcat.json", json{{"subcat",
+                                                   {stage("sc-a-1", "mc-a", 100, 0, "text"),
+                                                    stage("sc-a-2", "mc-a", 250, 1500, "text"),
+                                                    stage("sc-a-3", "mc-a", 300, 0, "text"),
+                                                    stage("sc-b-1", "mc-b", 50, 700, "picture")}}}
+                                                 .dump());
+    for (const auto& [id, language, pictures] :
+         std::vector<std::tuple<std::string, std::string, bool>>{{"sc-a-1", "english", false},
+                                                                 {"sc-a-1", "hindi", false},
+                                                                 {"sc-a-2", "english", false},
+                                                                 {"sc-a-3", "english", false},
+                                                                 {"sc-b-1", "english", true}})
+        dir.write("content/catalog/questionbank/" + language + "/" + id + ".json",
+                  bank(id, language, pictures).dump());
+}
+
+enum class Backend { sqlite, postgres };
+
+void PrintTo(Backend b, std::ostream* out) {
+    *out << (b == Backend::sqlite ? "sqlite" : "postgres");
+}
+
+class ClimbServer {
+  public:
+    explicit ClimbServer(Backend backend) : backend_(backend) {}
+
+    // Starts the server; false (with a skip or failure already reported) without PostgreSQL.
+    void start(const PgCluster* cluster) {
+        writeContent(dir_);
+        std::filesystem::copy_file(KW_KEYWORDS_FILE, dir_.path() / "keywords.json");
+        std::vector<std::string> args = {"--dev",
+                                         "--port",
+                                         "0",
+                                         "--data",
+                                         (dir_.path() / "data").string(),
+                                         "--content",
+                                         (dir_.path() / "content").string(),
+                                         "--keywords",
+                                         (dir_.path() / "keywords.json").string(),
+                                         "--rate-burst",
+                                         "1000"};
+        std::map<std::string, std::string> env = {{"HOME", dir_.str()}};
+        if (cluster) {
+            schema_ = "climb_" + kw::randomId128();
+            admin_ = std::make_unique<kw::db::PgStore>(cluster->conninfo, cluster->password, 1);
+            admin_->transact([&](kw::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
+            args.insert(args.end(),
+                        {"--database", "postgres", "--postgres",
+                         cluster->conninfo + " options='-csearch_path=" + schema_ + "'"});
+            env["KWELMORA_DB_PASSWORD_FILE"] =
+                std::string(std::getenv("KW_PG_STATE")) + "/password";
+        }
+        process_ = std::make_unique<ServerProcess>(args, env);
+        port_ = process_->port();
+    }
+
+    ~ClimbServer() {
+        if (::testing::Test::HasFailure() && process_) std::cerr << process_->logText();
+        if (process_) {
+            process_->signal(SIGTERM);
+            process_->wait();
+        }
+        if (admin_)
+            admin_->transact(
+                [&](kw::db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema_ + " CASCADE"); });
+    }
+
+    std::uint16_t port() const { return port_; }
+    ServerProcess& process() { return *process_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // Runs `fn` on the server's own database.
+    void inStore(const std::function<void(kw::db::Tx&)>& fn) {
+        if (backend_ == Backend::postgres) {
+            admin_->transact([&](kw::db::Tx& tx) {
+                tx.execScript("SET search_path TO " + schema_);
+                fn(tx);
+            });
+        } else {
+            kw::db::SqliteStore store((dir_.path() / "data" / "kwelmora.db").string(), 1, 10000);
+            store.transact(fn);
+        }
+    }
+
+  private:
+    Backend backend_;
+    TempDir dir_;
+    std::string schema_;
+    std::unique_ptr<kw::db::PgStore> admin_;
+    std::unique_ptr<ServerProcess> process_;
+    std::uint16_t port_ = 0;
+};
+
+struct Balance {
+    std::int64_t coin = 0, diamond = 0;
+    bool operator==(const Balance&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Balance& b) {
+    return out << b.coin << " coins, " << b.diamond << " diamonds";
+}
+
+// A logged-in player with coins given through the dev wallet.
+class Player {
+  public:
+    Player(ClimbServer& server, std::int64_t coins) : server_(server), client_(server.port()) {
+        client_.emit("reqDevLogin", {{"devid", "climb-" + kw::randomId128()}});
+        id = client_.waitFor("resDevLogin")["data"]["userid"].get<std::string>();
+        if (coins > 0) devWallet(coins, "seed");
+    }
+
+    json ask(const std::string& event, json body) {
+        client_.emit(event, std::move(body));
+        return client_.waitFor("res" + event.substr(3));
+    }
+
+    Balance balance() {
+        const json update = devWallet(0, "probe-" + kw::randomId128());
+        return {update["coin"].get<std::int64_t>(), update["diamond"].get<std::int64_t>()};
+    }
+
+    // Sends a request the server must refuse: no answer (the next answer is that of a probe)
+    // and a "request refused" line with `reason` for this account.
+    void expectRefused(const std::string& event, const json& body, const std::string& reason) {
+        client_.emit(event, body);
+        balance();
+        EXPECT_EQ(client_.pending(), 0u) << event << " " << body.dump() << " was answered";
+        const int nth = ++refusals_;
+        int seen = 0;
+        const auto line = server_.process().waitForLog([&](const json& l) {
+            return l.value("msg", "") == "request refused" && l.value("account", "") == id &&
+                   ++seen == nth;
+        });
+        ASSERT_TRUE(line) << "no refusal logged for " << body.dump();
+        EXPECT_EQ((*line)["reason"], reason) << body.dump();
+    }
+
+    void sendRaw(const std::string& packet) { client_.sendRaw(packet); }
+
+    json questionBank(const std::string& subcat, std::int64_t fee,
+                      const std::string& language = "english") {
+        return ask("reqQuesionBank", {{"userid", id},
+                                      {"subcat", subcat},
+                                      {"qtype", "text"},
+                                      {"entryfee", fee},
+                                      {"ltype", "dev"},
+                                      {"language", language}});
+    }
+
+    json coinUpdate(std::int64_t coin, std::int64_t diamond, std::int64_t exp,
+                    const std::string& ctype) const {
+        return {{"userid", id}, {"coin", coin},   {"diamond", diamond},
+                {"exp", exp},   {"ltype", "dev"}, {"ctype", ctype}};
+    }
+
+    json unlock(const std::string& subcat, std::int64_t coin) const {
+        return {{"userid", id},
+                {"subcat", subcat},
+                {"coin", coin},
+                {"ctype", "UnlockCat"},
+                {"ltype", "dev"}};
+    }
+
+    std::string id;
+
+  private:
+    json devWallet(std::int64_t coin, const std::string& requestId) {
+        client_.emit("reqDevWallet", {{"userid", id},
+                                      {"coin", coin},
+                                      {"diamond", 0},
+                                      {"ctype", "seed"},
+                                      {"requestid", requestId}});
+        return client_.waitFor("resDevWallet")["coinupdate"];
+    }
+
+    ClimbServer& server_;
+    EioClient client_;
+    int refusals_ = 0;
+};
+
+class Climb : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Backend::postgres) {
+            KW_REQUIRE_POSTGRES(cluster);
+            server_.start(&cluster);
+        } else {
+            server_.start(nullptr);
+        }
+    }
+
+    // The ledger chain of the account is whole and ends at its balances.
+    void expectLedgerWhole(const Player& p) {
+        server_.inStore([&](kw::db::Tx& tx) { EXPECT_EQ(kw::Wallet::audit(tx, p.id), ""); });
+    }
+
+    std::vector<std::string> ledgerReasons(const Player& p) {
+        std::vector<std::string> reasons;
+        server_.inStore([&](kw::db::Tx& tx) {
+            for (const auto& row : kw::Wallet::ledger(tx, p.id)) reasons.push_back(row.reason);
+        });
+        return reasons;
+    }
+
+    ClimbServer server_{GetParam()};
+};
+
+json with(json body, const json& patch) {
+    body.update(patch);
+    return body;
+}
+
+std::set<std::string> idsOf(const json& bank) {
+    std::set<std::string> ids;
+    for (const auto& q : bank["questionbank"]) ids.insert(q["id"].get<std::string>());
+    return ids;
+}
+
+TEST_P(Climb, CategoriesAndStagesCarryTheGamesFieldsWithAbsolutePictures) {
+    Player p(server_, 0);
+    const json main = p.ask("reqMainCategoryList", json::object());
+    ASSERT_EQ(main["maincat"].size(), 3u);
+    EXPECT_EQ(main["maincat"][0]["_id"], "mc-daily");
+    EXPECT_EQ(main["maincat"][1],
+              (json{{"_id", "mc-a"},
+                    {"name", "Alpha"},
+                    {"pic", server_.base() + "/pictures/categories/mc-a.png"}}));
+
+    const json sub = p.ask("reqSubCategoryList", {{"mid", "mc-a"}, {"userid", p.id}});
+    ASSERT_EQ(sub["subcat"].size(), 3u);
+    const json& first = sub["subcat"][0];
+    EXPECT_EQ(first["subcatid"], "sc-a-1");
+    EXPECT_EQ(first["pic"], server_.base() + "/pictures/stages/sc-a-1.png");
+    for (const char* key : {"coinswin", "diamondswin", "entryfees", "unlockprice"})
+        EXPECT_TRUE(first[key].is_number_integer()) << key;
+    for (const char* key : {"coinlist", "diamondlist", "explist"}) {
+        ASSERT_EQ(first[key].size(), 14u) << key;
+        EXPECT_TRUE(first[key][0].is_number_integer()) << key;
+    }
+    for (const char* key : {"name", "maincatid", "qtype"})
+        EXPECT_TRUE(first[key].is_string()) << key;
+    EXPECT_FALSE(first.contains("bank"));
+    EXPECT_FALSE(first.contains("name_hi"));
+
+    EXPECT_EQ(p.ask("reqSubCategoryList", {{"mid", "mc-daily"}, {"userid", p.id}})["subcat"],
+              json::array());
+}
+
+TEST_P(Climb, ConsecutiveClimbsRiseInDifficultyAndRepeatNothing) {
+    Player p(server_, 10'000);
+    std::set<std::string> previous;
+    for (int climb = 0; climb < 4; ++climb) {
+        const json bank = p.questionBank("sc-a-1", 100);
+        const json& questions = bank["questionbank"];
+        ASSERT_EQ(questions.size(), 15u);
+        int last = 0;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const int difficulty = questions[i]["difficulty"].get<int>();
+            EXPECT_GE(difficulty, last) << "climb " << climb << " question " << i;
+            EXPECT_EQ(difficulty, static_cast<int>(i / 3) + 1) << "three of each tier";
+            last = difficulty;
+            for (const char* key :
+                 {"type", "que", "options1", "options2", "options3", "options4", "ans"})
+                EXPECT_TRUE(questions[i][key].is_string()) << key;
+        }
+        const auto ids = idsOf(bank);
+        EXPECT_EQ(ids.size(), 15u) << "a question twice in one climb";
+        for (const auto& id : ids) EXPECT_FALSE(previous.count(id)) << id << " repeated";
+        previous = ids;
+    }
+    EXPECT_EQ(p.balance(), (Balance{10'000 - 4 * 100, 0}));
+    EXPECT_EQ(ledgerReasons(p),
+              (std::vector<std::string>{"seed", "EntryFee", "EntryFee", "EntryFee", "EntryFee"}));
+    expectLedgerWhole(p);
+}
+
+TEST_P(Climb, QuestionsComeInTheRequestedLanguageAndPicturesAsAddresses) {
+    Player p(server_, 1000);
+    const json hindi = p.questionBank("sc-a-1", 100, "hindi");
+    EXPECT_EQ(hindi["questionbank"][0]["que"].get<std::string>().rfind("प्रश्न ", 0), 0u);
+
+    // sc-a-3 has no Hindi bank: English instead.
+    const json fallback = p.questionBank("sc-a-3", 300, "hindi");
+    EXPECT_EQ(fallback["questionbank"][0]["que"].get<std::string>().rfind("Question ", 0), 0u);
+
+    const json pictures = p.questionBank("sc-b-1", 50);
+    ASSERT_EQ(pictures["questionbank"].size(), 15u);
+    for (const auto& q : pictures["questionbank"])
+        EXPECT_EQ(q["que"].get<std::string>().rfind(server_.base() + "/pictures/q/", 0), 0u)
+            << q["que"];
+    EXPECT_EQ(p.balance().coin, 1000 - 100 - 300 - 50);
+}
+
+TEST_P(Climb, QuestionBankRequestsThatDoNotPayTheirWayAreRefused) {
+    Player p(server_, 120);
+    Player other(server_, 0);
+    const json good = {{"userid", p.id},  {"subcat", "sc-a-1"}, {"qtype", "text"},
+                       {"entryfee", 100}, {"ltype", "dev"},     {"language", "english"}};
+    struct Case {
+        std::string name;
+        json patch;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a smaller fee than the stage's", {{"entryfee", 1}}, "fee_mismatch"},
+        {"a larger fee than the stage's", {{"entryfee", 250}}, "fee_mismatch"},
+        {"a stage that does not exist", {{"subcat", "sc-none"}}, "unknown_stage"},
+        {"a locked stage", {{"subcat", "sc-a-2"}, {"entryfee", 250}}, "locked"},
+        {"a fee the balance does not cover",
+         {{"subcat", "sc-a-3"}, {"entryfee", 300}},
+         "insufficient_coins"},
+        {"another account's userid", {{"userid", other.id}}, "other_account"},
+        {"the fee as a text", {{"entryfee", "100"}}, "invalid"},
+        {"a negative fee", {{"entryfee", -100}}, "invalid"},
+        {"the stage as a number", {{"subcat", 7}}, "invalid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json body = good;
+        body.update(c.patch);
+        p.expectRefused("reqQuesionBank", body, c.reason);
+    }
+    EXPECT_EQ(p.balance(), (Balance{120, 0}));
+    EXPECT_EQ(other.balance(), (Balance{0, 0}));
+    EXPECT_EQ(p.questionBank("sc-a-1", 100)["questionbank"].size(), 15u);
+    EXPECT_EQ(p.balance(), (Balance{20, 0}));
+    expectLedgerWhole(p);
+}
+
+TEST_P(Climb, UnlockingChargesThePriceOnceAndListsEveryOpenStage) {
+    Player p(server_, 2000);
+    p.expectRefused("reqUnlockCat", p.unlock("sc-a-2", 1), "price_mismatch");
+    p.expectRefused("reqUnlockCat", p.unlock("sc-none", 1500), "unknown_stage");
+    json wrongType = p.unlock("sc-a-2", 1500);
+    wrongType["coin"] = "1500";
+    p.expectRefused("reqUnlockCat", wrongType, "invalid");
+
+    const json first = p.ask("reqUnlockCat", p.unlock("sc-a-2", 1500));
+    ASSERT_TRUE(first["data"]["coin"].is_number_integer());
+    EXPECT_EQ(first["data"]["coin"], 500);
+    std::set<std::string> open;
+    for (const auto& u : first["data"]["unlock"]) {
+        EXPECT_EQ(u["flag"], true);
+        EXPECT_TRUE(u["coin"].is_number_integer());
+        open.insert(u["catid"].get<std::string>());
+    }
+    EXPECT_EQ(open, (std::set<std::string>{"sc-a-1", "sc-a-2", "sc-a-3", "sc-b-1"}));
+
+    // Unlocking again charges nothing and answers the same.
+    const json again = p.ask("reqUnlockCat", p.unlock("sc-a-2", 1500));
+    EXPECT_EQ(again["data"], first["data"]);
+    // The first stage of a category is open from the start, whatever its price.
+    EXPECT_EQ(p.ask("reqUnlockCat", p.unlock("sc-b-1", 700))["data"]["coin"], 500);
+    EXPECT_EQ(p.balance(), (Balance{500, 0}));
+    EXPECT_EQ(p.questionBank("sc-a-2", 250)["questionbank"].size(), 15u);
+
+    Player poor(server_, 1000);
+    poor.expectRefused("reqUnlockCat", poor.unlock("sc-a-2", 1500), "insufficient_coins");
+    poor.expectRefused("reqQuesionBank",
+                       {{"userid", poor.id},
+                        {"subcat", "sc-a-2"},
+                        {"qtype", "text"},
+                        {"entryfee", 250},
+                        {"ltype", "dev"},
+                        {"language", "english"}},
+                       "locked");
+    EXPECT_EQ(poor.balance(), (Balance{1000, 0}));
+    EXPECT_EQ(ledgerReasons(p), (std::vector<std::string>{"seed", "UnlockCat", "EntryFee"}));
+    expectLedgerWhole(p);
+    expectLedgerWhole(poor);
+}
+
+TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
+    Player p(server_, 1000);
+    Player other(server_, 0);
+    // Nothing to pay before a climb is open.
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(100, 0, 10, "QuizWin"), "no_climb");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(100, 0, 0, "2x"), "no_climb");
+    p.questionBank("sc-a-1", 100);
+
+    struct Case {
+        std::string name;
+        json body;
+        std::string reason;
+    };
+    const std::vector<Case> cheats = {
+        {"coins above the top prize", p.coinUpdate(1401, 0, 0, "QuizWin"), "over_ladder"},
+        {"more diamonds than the steps hold", p.coinUpdate(500, 2, 50, "QuizWin"), "over_ladder"},
+        {"four diamonds at the top", p.coinUpdate(1400, 4, 140, "QuizWin"), "over_ladder"},
+        {"doubling before the payout", p.coinUpdate(900, 1, 0, "2x"), "not_won"},
+        {"another account's userid", other.coinUpdate(900, 1, 90, "QuizWin"), "other_account"},
+        {"a reason code the server does not offer", p.coinUpdate(500, 0, 0, "Videoads"),
+         "unknown_reason"},
+        {"coins as a text", with(p.coinUpdate(900, 1, 90, "QuizWin"), {{"coin", "900"}}),
+         "invalid"},
+        {"negative coins", with(p.coinUpdate(0, 0, 0, "QuizWin"), {{"coin", -5}}), "invalid"},
+        {"no reason code", with(p.coinUpdate(900, 1, 90, "QuizWin"), {{"ctype", ""}}), "invalid"},
+    };
+    for (const auto& c : cheats) {
+        SCOPED_TRACE(c.name);
+        p.expectRefused("reqCoinUpdate", c.body, c.reason);
+    }
+    EXPECT_EQ(p.balance(), (Balance{900, 0}));
+
+    // Step 8: 900 coins, the diamond of step 4, and at most the experience of steps 0 to 8
+    // (a claim of more, left from a lost climb, is capped).
+    const json won = p.ask("reqCoinUpdate", p.coinUpdate(900, 1, 500, "QuizWin"));
+    EXPECT_EQ(won["coinupdate"], (json{{"coin", 1800}, {"diamond", 1}, {"exp", 90}, {"level", 1}}));
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(900, 1, 90, "QuizWin"), "already_paid");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(901, 1, 0, "2x"), "over_winnings");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(900, 2, 0, "2x"), "over_winnings");
+    const json doubled = p.ask("reqCoinUpdate", p.coinUpdate(900, 1, 0, "2x"));
+    EXPECT_EQ(doubled["coinupdate"],
+              (json{{"coin", 2700}, {"diamond", 2}, {"exp", 90}, {"level", 1}}));
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(900, 1, 0, "2x"), "already_doubled");
+
+    // The next climb pays its own top prize; 230 experience reach level 2.
+    p.questionBank("sc-a-1", 100);
+    const json top = p.ask("reqCoinUpdate", p.coinUpdate(1400, 3, 140, "QuizWin"));
+    EXPECT_EQ(top["coinupdate"],
+              (json{{"coin", 4000}, {"diamond", 5}, {"exp", 230}, {"level", 2}}));
+    for (const auto& field : {"coin", "diamond", "exp", "level"})
+        EXPECT_TRUE(top["coinupdate"][field].is_number_integer()) << field;
+
+    EXPECT_EQ(ledgerReasons(p), (std::vector<std::string>{"seed", "EntryFee", "QuizWin", "2x",
+                                                          "EntryFee", "QuizWin"}));
+    EXPECT_EQ(other.balance(), (Balance{0, 0}));
+    expectLedgerWhole(p);
+    expectLedgerWhole(other);
+}
+
+TEST_P(Climb, LifelinesCostTheConfiguredPriceFourTimesAClimb) {
+    Player p(server_, 300);
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(50, 0, 0, "User Life line"), "no_climb");
+    p.questionBank("sc-a-1", 100);  // 200 left
+    // The keyword list ships "Lifeline_Coin" at 50: that is charged whatever the claim says.
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(1, 0, 0, "User Life line"))["coinupdate"]["coin"],
+              150);
+    for (std::int64_t left : {100, 50, 0})
+        EXPECT_EQ(
+            p.ask("reqCoinUpdate", p.coinUpdate(50, 0, 0, "User Life line"))["coinupdate"]["coin"],
+            left);
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(50, 0, 0, "User Life line"), "lifelines_used");
+
+    Player q(server_, 120);
+    q.questionBank("sc-a-1", 100);  // 20 left: less than one lifeline
+    q.expectRefused("reqCoinUpdate", q.coinUpdate(50, 0, 0, "User Life line"),
+                    "insufficient_coins");
+    q.ask("reqCoinUpdate", q.coinUpdate(100, 0, 10, "QuizWin"));
+    q.expectRefused("reqCoinUpdate", q.coinUpdate(50, 0, 0, "User Life line"), "climb_over");
+    EXPECT_EQ(q.balance(), (Balance{120, 0}));
+    expectLedgerWhole(p);
+    expectLedgerWhole(q);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Climb, ::testing::Values(Backend::sqlite, Backend::postgres),
+                         [](const auto& info) {
+                             return info.param == Backend::sqlite ? "Sqlite" : "Postgres";
+                         });
+
+}  // namespace
