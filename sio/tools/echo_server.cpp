@@ -7,6 +7,8 @@
 //                    acknowledged with its arguments.
 // Prints "listening on <port>" once ready (with --port 0 the port is chosen by the system).
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -21,7 +23,8 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: sio-echo-server [--mode engineio|socketio] [--port N] [--bind ADDR] "
+    std::cerr << "usage: sio-echo-server [--mode engineio|socketio] [--port N] [--bind ADDR "
+                 "(default ::)] "
                  "[--threads N]\n";
 }
 
@@ -32,6 +35,13 @@ void raiseDescriptorLimit() {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+bool ipv6Available() {
+    const int fd = socket(AF_INET6, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
 }
 
 void waitForSignal() {
@@ -61,7 +71,9 @@ void serveSocketIo(sio::Server& server) {
 int main(int argc, char** argv) {
     std::string mode = "socketio";
     sio::ServerOptions options;
-    options.bind = "0.0.0.0";
+    // Every address, IPv6 and IPv4 ("localhost" may resolve to either).
+    options.bind = "::";
+    bool bindGiven = false;
     options.port = 3000;
     options.pingInterval = std::chrono::milliseconds(300);
     options.pingTimeout = std::chrono::milliseconds(200);
@@ -77,6 +89,7 @@ int main(int argc, char** argv) {
             options.port = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         } else if (arg == "--bind" && hasValue) {
             options.bind = argv[++i];
+            bindGiven = true;
         } else if (arg == "--threads" && hasValue) {
             options.threads = std::atoi(argv[++i]);
         } else {
@@ -99,6 +112,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
+        if (!bindGiven && !ipv6Available()) options.bind = "0.0.0.0";
         std::uint16_t port = 0;
         if (mode == "engineio") {
             options.path = "/engine.io/";

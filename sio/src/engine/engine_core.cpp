@@ -95,6 +95,11 @@ std::uint16_t EngineCore::start() {
     const tcp::endpoint endpoint(asio::ip::make_address(options_.bind), options_.port);
     acceptor_->open(endpoint.protocol());
     acceptor_->set_option(asio::socket_base::reuse_address(true));
+    if (endpoint.address().is_v6()) {
+        // "::" serves IPv4 clients too.
+        error_code ignored;
+        acceptor_->set_option(asio::ip::v6_only(false), ignored);
+    }
     acceptor_->bind(endpoint);
     acceptor_->listen(asio::socket_base::max_listen_connections);
     const std::uint16_t port = acceptor_->local_endpoint().port();

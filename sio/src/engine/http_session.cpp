@@ -8,7 +8,16 @@ HttpSession::HttpSession(EngineCore& core, TcpSocket&& socket)
     : core_(core), stream_(std::move(socket)), executor_(stream_.get_executor()) {
     error_code ec;
     const auto endpoint = stream_.socket().remote_endpoint(ec);
-    if (!ec) remoteAddress_ = endpoint.address().to_string();
+    if (!ec) {
+        const auto address = endpoint.address();
+        // An IPv4 client of a dual-stack listener is reported as plain IPv4.
+        if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+            remoteAddress_ =
+                asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+        } else {
+            remoteAddress_ = address.to_string();
+        }
+    }
 }
 
 HttpSession::~HttpSession() {
