@@ -196,8 +196,10 @@ std::ostream& operator<<(std::ostream& out, const Balance& b) {
 // A logged-in player with coins given through the dev wallet.
 class Player {
   public:
-    Player(ClimbServer& server, std::int64_t coins) : server_(server), client_(server.port()) {
-        client_.emit("reqDevLogin", {{"devid", "climb-" + kw::randomId128()}});
+    // A second Player with the same `devid` is the same account on another connection.
+    Player(ClimbServer& server, std::int64_t coins, const std::string& devid = kw::randomId128())
+        : server_(server), client_(server.port()) {
+        client_.emit("reqDevLogin", {{"devid", "climb-" + devid}});
         id = client_.waitFor("resDevLogin")["data"]["userid"].get<std::string>();
         if (coins > 0) devWallet(coins, "seed");
     }
@@ -228,7 +230,10 @@ class Player {
         EXPECT_EQ((*line)["reason"], reason) << body.dump();
     }
 
-    void sendRaw(const std::string& packet) { client_.sendRaw(packet); }
+    void emit(const std::string& event, const json& body) { client_.emit(event, body); }
+    json waitFor(const std::string& event) { return client_.waitFor(event); }
+    // Answers received that no wait took.
+    std::size_t pending() const { return client_.pending(); }
 
     json questionBank(const std::string& subcat, std::int64_t fee,
                       const std::string& language = "english") {
@@ -337,6 +342,38 @@ TEST_P(Climb, CategoriesAndStagesCarryTheGamesFieldsWithAbsolutePictures) {
 
     EXPECT_EQ(p.ask("reqSubCategoryList", {{"mid", "mc-daily"}, {"userid", p.id}})["subcat"],
               json::array());
+
+    // An account playing in Hindi gets the Hindi names where the content has them.
+    server_.inStore([&](kw::db::Tx& tx) {
+        tx.exec("UPDATE accounts SET language = 'hindi' WHERE id = $1", {p.id});
+    });
+    const json hindi = p.ask("reqMainCategoryList", json::object());
+    EXPECT_EQ(hindi["maincat"][1]["name"], "अल्फ़ा");
+    EXPECT_EQ(hindi["maincat"][2]["name"], "Beta");
+    EXPECT_EQ(p.ask("reqSubCategoryList", {{"mid", "mc-a"}, {"userid", p.id}})["subcat"][0]["name"],
+              "चरण sc-a-1");
+}
+
+TEST_P(Climb, TwoConnectionsClaimingOnePayoutAtOnceArePaidOnce) {
+    const std::string devid = kw::randomId128();
+    Player a(server_, 1000, devid), b(server_, 0, devid);
+    ASSERT_EQ(a.id, b.id);
+    a.questionBank("sc-a-1", 100);
+    for (const std::string ctype : {"QuizWin", "2x"}) {
+        SCOPED_TRACE(ctype);
+        const std::int64_t exp = ctype == "QuizWin" ? 90 : 0;
+        a.emit("reqCoinUpdate", a.coinUpdate(900, 1, exp, ctype));
+        b.emit("reqCoinUpdate", b.coinUpdate(900, 1, exp, ctype));
+        // Each connection answers in order: after its probe, its claim's answer is in.
+        a.balance();
+        b.balance();
+        EXPECT_EQ(a.pending() + b.pending(), 1u) << "both or neither claim was paid";
+        for (Player* p : {&a, &b})
+            if (p->pending() > 0) p->waitFor("resCoinUpdate");
+    }
+    EXPECT_EQ(a.balance(), (Balance{1000 - 100 + 900 + 900, 2}));
+    EXPECT_EQ(ledgerReasons(a), (std::vector<std::string>{"seed", "EntryFee", "QuizWin", "2x"}));
+    expectLedgerWhole(a);
 }
 
 TEST_P(Climb, ConsecutiveClimbsRiseInDifficultyAndRepeatNothing) {
