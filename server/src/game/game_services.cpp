@@ -1,0 +1,29 @@
+#include "game/game_services.hpp"
+
+#include "game/account_handlers.hpp"
+
+#include <filesystem>
+
+namespace kw {
+
+GameServices::GameServices(ServerContext& server, Dispatcher& dispatcher) : server_(server) {
+    if (server.config.dev) {
+        idp_ = std::make_unique<DevIdentityProvider>();
+        idpRoutes_ = std::make_unique<DevIdpRoutes>(
+            *idp_, (std::filesystem::path(server.config.contentDir) / "pictures").string(),
+            server.catalogue);
+    }
+    addAccountHandlers(dispatcher, server, idp_.get());
+}
+
+bool GameServices::handleHttp(const HttpRequest& request,
+                              const std::function<void(HttpResponse)>& send) {
+    if (!idpRoutes_ || request.path.rfind(DevIdpRoutes::kPrefix, 0) != 0) return false;
+    HttpResponse response = idpRoutes_->handle(request);
+    if (request.method == "HEAD") response.body.clear();
+    server_.metrics.httpRequest("/dev-idp", response.status);
+    send(std::move(response));
+    return true;
+}
+
+}  // namespace kw
