@@ -32,6 +32,9 @@ Window {
             NumberAnimation on opacity { id: screenIn; running: false; from: 0; to: 1; duration: Theme.screenMs }
         }
 
+        // The house ads: banner, interstitial and rewarded video.
+        HouseAdLayer {}
+
         // A short confirmation from the platform (a share went to the clipboard and a file).
         Rectangle {
             id: toast

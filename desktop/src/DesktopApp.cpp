@@ -22,6 +22,7 @@
 #include "desktop/src/platform/DeveloperLog.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "desktop/src/platform/FrameQueue.hpp"
+#include "desktop/src/platform/HouseAds.hpp"
 #include "desktop/src/platform/ImageCache.hpp"
 #include "desktop/src/platform/InstallationId.hpp"
 #include "desktop/src/platform/JsonlAnalytics.hpp"
@@ -98,7 +99,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     gamePlatform_ = std::make_unique<PlaceholderGamePlatform>(*queue_);
     push_ = std::make_unique<DesktopPush>(*queue_, "desktop-" + pushToken_->value());
     analytics_ = std::make_unique<JsonlAnalytics>(data / "analytics.jsonl");
-    ads_ = std::make_unique<PlaceholderAds>(*queue_);
+    ads_ = std::make_unique<HouseAds>(*queue_, options_.instantAds);
     log_ = std::make_unique<DeveloperLog>();
     log_->setEcho(!options_.quiet);
     smtp_ = std::make_unique<OutboxSmtp>(*queue_, data / "outbox");
@@ -199,6 +200,7 @@ void DesktopApp::start() {
     engine_->addImageProvider("kw", new PictureProvider(*images_));
     engine_->rootContext()->setContextProperty("game", model_.get());
     engine_->rootContext()->setContextProperty("app", frontEnd_.get());
+    engine_->rootContext()->setContextProperty("houseAds", ads_.get());
     engine_->setInitialProperties({{"width", options_.width}, {"height", options_.height}});
     const QUrl main = frontEnd_->mainUrl();
     if (main.isEmpty()) throw std::runtime_error("no Main.qml to draw the window with");

@@ -26,7 +26,8 @@ const char* usage() {
            "  --screenshot FILE     save the window as PNG when the run ends\n"
            "  --url-log FILE        append opened addresses to FILE instead of a browser\n"
            "  --quiet               no game log on the console\n"
-           "  --strict-qml          fail (exit 5) when QML reports a warning\n";
+           "  --strict-qml          fail (exit 5) when QML reports a warning\n"
+           "  --instant-ads         every ad ends at once (a video pays as if watched)\n";
 }
 
 std::optional<Options> parseOptions(const QStringList& args, std::string* message) {
@@ -71,6 +72,8 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             o.quiet = true;
         } else if (arg == "--strict-qml") {
             o.strictQml = true;
+        } else if (arg == "--instant-ads") {
+            o.instantAds = true;
         } else if (arg == "--screen") {
             if (!value(&o.firstScreen)) return fail("--screen needs a name");
         } else if (arg == "--expect-screen") {

@@ -23,8 +23,9 @@ struct Options {
     double settle = 0.5;       // seconds to let the screen draw before ending on a match
     std::string urlLog;        // write opened addresses here instead of the browser
     int width = 540, height = 960;
-    bool quiet = false;      // no game log on the console
-    bool strictQml = false;  // a QML warning makes the run fail (exit 5)
+    bool quiet = false;       // no game log on the console
+    bool strictQml = false;   // a QML warning makes the run fail (exit 5)
+    bool instantAds = false;  // every house ad ends as soon as it is shown (tests)
 };
 
 // Parses the arguments (after the program name). On an error or --help, returns nullopt

@@ -2,36 +2,14 @@
 #include <string>
 
 #include "desktop/src/platform/FrameQueue.hpp"
-#include "game/platform/AdNetwork.hpp"
 #include "game/platform/GamePlatform.hpp"
 #include "game/platform/SocialSdk.hpp"
 
 namespace kw::desktop {
 
-// Placeholders for the outside services a desktop does not have yet (the house-ad network
-// and the identity provider come later). They answer every call the way the real services
+// Placeholders for the outside services a desktop does not have yet (the identity provider
+// comes later; the ads are HouseAds). They answer every call the way the real services
 // answer when they have nothing to offer, always on the frame loop.
-
-// Ads: initialises, but no ad ever loads.
-class PlaceholderAds : public platform::AdNetwork {
-  public:
-    explicit PlaceholderAds(FrameQueue& queue) : queue_(queue) {}
-    void initialize(std::function<void()> done) override;
-    void setListener(std::function<void(const platform::AdNotice&)> listener) override;
-    void load(platform::AdKind kind, const std::string& unitId) override;
-    bool isLoaded(platform::AdKind, const std::string&) override { return false; }
-    void show(platform::AdKind kind, const std::string& unitId) override;
-    void hide(platform::AdKind, const std::string&) override {}
-    void destroy(platform::AdKind, const std::string&) override {}
-    void setBannerPosition(const std::string&, platform::BannerPosition) override {}
-    void onAppForeground(std::function<void()>) override {}
-
-  private:
-    void notify(platform::AdKind kind, platform::AdEvent event, const std::string& unitId,
-                const std::string& message);
-    FrameQueue& queue_;
-    std::function<void(const platform::AdNotice&)> listener_;
-};
 
 // Social network: initialises; a login ends without a session, as when cancelled.
 class PlaceholderSocial : public platform::SocialSdk {
