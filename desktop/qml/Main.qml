@@ -71,6 +71,9 @@ Window {
             }
         }
 
+        // The development sign-in of the social network and the game platform.
+        SignInPanel {}
+
         // The developer log viewer (F12, on devices the game allows).
         Rectangle {
             id: logViewer
@@ -102,7 +105,7 @@ Window {
     Shortcut {
         sequences: ["Esc", "Back"]
         context: Qt.ApplicationShortcut
-        onActivated: logViewer.visible ? logViewer.visible = false : game.pressBack()
+        onActivated: signIn.open ? signIn.cancel() : logViewer.visible ? logViewer.visible = false : game.pressBack()
     }
     Shortcut {
         sequence: "F12"

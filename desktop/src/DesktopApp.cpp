@@ -16,6 +16,7 @@
 
 #include "desktop/src/FrontEnd.hpp"
 #include "desktop/src/binding/ScreenModel.hpp"
+#include "desktop/src/drive/Driver.hpp"
 #include "desktop/src/platform/DesktopBridge.hpp"
 #include "desktop/src/platform/DesktopDevice.hpp"
 #include "desktop/src/platform/DesktopPush.hpp"
@@ -34,6 +35,10 @@
 #include "desktop/src/platform/Reachability.hpp"
 #include "desktop/src/platform/SioSocket.hpp"
 #include "desktop/src/platform/SqliteSettings.hpp"
+#include "desktop/src/signin/DevIdentityClient.hpp"
+#include "desktop/src/signin/DevIdentityGamePlatform.hpp"
+#include "desktop/src/signin/DevIdentitySocial.hpp"
+#include "desktop/src/signin/SignInPrompt.hpp"
 #include "game/app/GameApp.hpp"
 
 #ifndef KW_APP_VERSION
@@ -95,8 +100,6 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     http_ = std::make_unique<QtHttpClient>(*queue_, *images_, *reachability_);
     socket_ = std::make_unique<SioSocket>(*queue_, *reachability_);
     audio_ = std::make_unique<QtAudioPlayer>(*assets_, options_.mute);
-    social_ = std::make_unique<PlaceholderSocial>(*queue_);
-    gamePlatform_ = std::make_unique<PlaceholderGamePlatform>(*queue_);
     push_ = std::make_unique<DesktopPush>(*queue_, "desktop-" + pushToken_->value());
     analytics_ = std::make_unique<JsonlAnalytics>(data / "analytics.jsonl");
     ads_ = std::make_unique<HouseAds>(*queue_, options_.instantAds);
@@ -109,7 +112,10 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     if (!options_.urlLog.empty()) device_->setUrlLog(options_.urlLog);
     random_ = std::make_unique<DesktopRandom>();
     frontEnd_ = std::make_unique<FrontEnd>(*log_, QString::fromStdString(options_.qmlDir));
-    log_->onLine = [fe = frontEnd_.get()](const std::string&) { Q_EMIT fe->logLinesChanged(); };
+    log_->onLine = [this](const std::string& line) {
+        Q_EMIT frontEnd_->logLinesChanged();
+        if (driver_) driver_->logLine(line);
+    };
 
     const fs::path urlLog = options_.urlLog;
     bridge_ = std::make_unique<DesktopBridge>(
@@ -127,8 +133,6 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     platform_.socket = socket_.get();
     platform_.http = http_.get();
     platform_.audio = audio_.get();
-    platform_.social = social_.get();
-    platform_.gamePlatform = gamePlatform_.get();
     platform_.push = push_.get();
     platform_.analytics = analytics_.get();
     platform_.ads = ads_.get();
@@ -161,6 +165,14 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     }
     if (!options_.configServerUrl.empty()) config.configServerUrl = options_.configServerUrl;
     if (!options_.gameServerUrl.empty()) config.gameServerUrl = options_.gameServerUrl;
+    // Social and game-platform sign-in: the development identity provider on the game
+    // server's address, through the in-game sign-in panel.
+    signIn_ = std::make_unique<SignInPrompt>();
+    identity_ = std::make_unique<DevIdentityClient>(*http_, config.gameServerUrl);
+    social_ = std::make_unique<DevIdentitySocial>(*queue_, *signIn_, *identity_);
+    gamePlatform_ = std::make_unique<DevIdentityGamePlatform>(*queue_, *signIn_, *identity_);
+    platform_.social = social_.get();
+    platform_.gamePlatform = gamePlatform_.get();
     game_ = std::make_unique<GameApp>(platform_, config);
 
     model_ = std::make_unique<ScreenModel>(
@@ -169,6 +181,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
         // A new run: nothing of the old one may reach it.
         queue_->newWorld();
         socket_->reset();
+        signIn_->dismiss();
         model_->attachWorld(world);
     });
     connect(model_.get(), &ScreenModel::screenLoaded, this, [this](const QString& name) {
@@ -201,6 +214,7 @@ void DesktopApp::start() {
     engine_->rootContext()->setContextProperty("game", model_.get());
     engine_->rootContext()->setContextProperty("app", frontEnd_.get());
     engine_->rootContext()->setContextProperty("houseAds", ads_.get());
+    engine_->rootContext()->setContextProperty("signIn", signIn_.get());
     engine_->setInitialProperties({{"width", options_.width}, {"height", options_.height}});
     const QUrl main = frontEnd_->mainUrl();
     if (main.isEmpty()) throw std::runtime_error("no Main.qml to draw the window with");
@@ -210,6 +224,7 @@ void DesktopApp::start() {
     if (!window_) throw std::runtime_error("the main QML object is not a window");
     device_->setGrabber([this] { return window_->grabWindow(); });
 
+    loadDriveScript();
     game_->start();
 
     double hz = 60;
@@ -243,7 +258,39 @@ void DesktopApp::frame() {
         finish(4, e.what());
         return;
     }
+    if (driver_) {
+        const double now = static_cast<double>(sinceLaunch_.elapsed()) / 1000.0;
+        switch (driver_->frame(now)) {
+            case Driver::State::Running: break;
+            case Driver::State::Done: finish(0, ""); return;
+            case Driver::State::Failed:
+                std::fprintf(stderr, "kwelmora: drive: %s\n", driver_->failure().c_str());
+                finish(6, driver_->failure());
+                return;
+        }
+    }
     checkExpectations();
+}
+
+void DesktopApp::loadDriveScript() {
+    if (options_.driveScript.empty()) return;
+    std::ifstream in(options_.driveScript);
+    if (!in) throw std::runtime_error("cannot read the drive script " + options_.driveScript);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto steps = parseDriveScript(text, &error);
+    if (!steps) throw std::runtime_error("drive script " + options_.driveScript + ": " + error);
+    driver_ = std::make_unique<Driver>(
+        std::move(*steps),
+        Driver::Hooks{
+            [this]() -> World& { return game_->world(); },
+            signIn_.get(),
+            [this] { game_->requestRestart(); },
+            [this](const std::string& file) {
+                const QImage shot = window_->grabWindow();
+                return !shot.isNull() && shot.save(QString::fromStdString(file), "PNG");
+            },
+        });
 }
 
 bool DesktopApp::shownTextContains(const std::string& needle) const {
@@ -277,8 +324,10 @@ void DesktopApp::checkExpectations() {
         finish(0, "");
         return;
     }
-    if (options_.quitAfter > 0 && elapsed >= options_.quitAfter)
-        finish(expecting ? 2 : 0, expecting ? "the expected state was not reached" : "");
+    if (options_.quitAfter > 0 && elapsed >= options_.quitAfter) {
+        const bool unmet = expecting || driver_;
+        finish(unmet ? 2 : 0, unmet ? "the expected state was not reached" : "");
+    }
 }
 
 void DesktopApp::finish(int code, const std::string& why) {

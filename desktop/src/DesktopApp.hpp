@@ -29,8 +29,11 @@ class ImageCache;
 class InstallationId;
 class JsonlAnalytics;
 class OutboxSmtp;
-class PlaceholderGamePlatform;
-class PlaceholderSocial;
+class DevIdentityClient;
+class DevIdentityGamePlatform;
+class DevIdentitySocial;
+class Driver;
+class SignInPrompt;
 class QtAudioPlayer;
 class QtHttpClient;
 class Reachability;
@@ -62,6 +65,7 @@ class DesktopApp : public QObject {
     void checkExpectations();
     void finish(int code, const std::string& why);
     bool shownTextContains(const std::string& needle) const;
+    void loadDriveScript();
 
     Options options_;
     std::unique_ptr<FrameQueue> queue_;
@@ -74,8 +78,10 @@ class DesktopApp : public QObject {
     std::unique_ptr<QtHttpClient> http_;
     std::unique_ptr<SioSocket> socket_;
     std::unique_ptr<QtAudioPlayer> audio_;
-    std::unique_ptr<PlaceholderSocial> social_;
-    std::unique_ptr<PlaceholderGamePlatform> gamePlatform_;
+    std::unique_ptr<SignInPrompt> signIn_;
+    std::unique_ptr<DevIdentityClient> identity_;
+    std::unique_ptr<DevIdentitySocial> social_;
+    std::unique_ptr<DevIdentityGamePlatform> gamePlatform_;
     std::unique_ptr<DesktopPush> push_;
     std::unique_ptr<JsonlAnalytics> analytics_;
     std::unique_ptr<HouseAds> ads_;
@@ -89,6 +95,7 @@ class DesktopApp : public QObject {
     std::unique_ptr<GameApp> game_;
     std::unique_ptr<ScreenModel> model_;
     std::unique_ptr<FrontEnd> frontEnd_;
+    std::unique_ptr<Driver> driver_;  // --drive
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
 

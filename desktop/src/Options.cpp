@@ -24,6 +24,8 @@ const char* usage() {
            "  --expect-text TEXT    end (exit 0) once a shown text contains TEXT\n"
            "  --quit-after SECONDS  end after this long (exit 2 when an expectation was not met)\n"
            "  --screenshot FILE     save the window as PNG when the run ends\n"
+           "  --drive FILE          play the steps of FILE (see desktop/README.md); exit 0\n"
+           "                        when all passed, 6 when one failed\n"
            "  --url-log FILE        append opened addresses to FILE instead of a browser\n"
            "  --quiet               no game log on the console\n"
            "  --strict-qml          fail (exit 5) when QML reports a warning\n"
@@ -82,6 +84,8 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             if (!value(&o.expectText)) return fail("--expect-text needs a text");
         } else if (arg == "--screenshot") {
             if (!value(&o.screenshot)) return fail("--screenshot needs a file");
+        } else if (arg == "--drive") {
+            if (!value(&o.driveScript)) return fail("--drive needs a file");
         } else if (arg == "--url-log") {
             if (!value(&o.urlLog)) return fail("--url-log needs a file");
         } else if (arg == "--quit-after") {

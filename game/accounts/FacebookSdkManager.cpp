@@ -200,7 +200,12 @@ void FacebookSdkManager::GetPicture(const platform::GraphResult& result) {
 // ---- Guest transfer and logout ----
 
 void FacebookSdkManager::TransferFacebookSignIn() {
-    if (!sdk() || !sdk()->isLoggedIn()) return;
+    if (!sdk()) return;
+    // A guest without a social session signs in first; the login of a guest transfers.
+    if (!sdk()->isLoggedIn()) {
+        if (login::Status(world()) == loginstatus::Guest) Login(false);
+        return;
+    }
     RequestNameAndPicture();
     const platform::AccessToken token = sdk()->currentAccessToken();
     const std::string url = PictureUrl(token);

@@ -201,6 +201,15 @@ TEST(LoginScreen, EveryTransitionStoresItsStateAndSendsItsRequests) {
          "Facebook",
          {"reqTransferGuest", "reqLogin"},
          {{"guestuserid", "srv-guest"}, {"userid", "fb-5"}, {"token", kSocialToken}}},
+        {"guest transfers to the social network, signing in first",
+         "Guest",
+         [](AccountsGame& g) {
+             scriptSocial(g);
+             ui(g).TransferToFacebook();
+         },
+         "Facebook",
+         {"reqTransferGuest"},
+         {{"guestuserid", "srv-guest"}, {"userid", "fb-5"}, {"token", kSocialToken}}},
         {"guest transfers to the game platform",
          "Guest",
          [](AccountsGame& g) { ui(g).TransferToGoogle(); },

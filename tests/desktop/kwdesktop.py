@@ -72,8 +72,9 @@ def png_colours(path):
 class DevServer:
     """kwelmora-server --dev on a free port with its own data folder."""
 
-    def __init__(self, binary, data_dir):
-        self.proc = subprocess.Popen([binary, "--dev", "--port", "0", "--data", str(data_dir)],
+    def __init__(self, binary, data_dir, extra_args=()):
+        self.proc = subprocess.Popen([binary, "--dev", "--port", "0", "--data", str(data_dir)]
+                                     + list(extra_args),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.port = None
         ready = threading.Event()
