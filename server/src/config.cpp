@@ -83,6 +83,12 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.pictureMaxAgeSeconds = static_cast<int>(parseInteger(value, what, 0, 31536000));
     } else if (name == "sqlite_busy_timeout_ms") {
         config.sqliteBusyTimeoutMs = static_cast<int>(parseInteger(value, what, 0, 600000));
+    } else if (name == "start_coin") {
+        config.startCoin = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "start_diamond") {
+        config.startDiamond = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "daily_period_seconds") {
+        config.dailyPeriodSeconds = static_cast<int>(parseInteger(value, what, 60, 31536000));
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -150,6 +156,9 @@ const char* const kEnvSettings[] = {"bind",
                                     "drain_timeout_ms",
                                     "picture_max_age",
                                     "sqlite_busy_timeout_ms",
+                                    "start_coin",
+                                    "start_diamond",
+                                    "daily_period_seconds",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -200,6 +209,8 @@ std::string usageText() {
            "  --workers N        database worker threads (default 4)\n"
            "  --public-url URL   address clients use for pictures (default http://BIND:PORT)\n"
            "  --log-level LEVEL  debug, info, warn or error\n"
+           "  --start-coin N, --start-diamond N  balances of a new account (1000, 10)\n"
+           "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --help             this text\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
            "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "

@@ -52,6 +52,10 @@ struct ServerConfig {
     // The address clients reach this server at ("https://quiz.example.com"); picture paths
     // are sent as this + "/pictures/...". Empty: http://<bind>:<port>.
     std::string publicUrl;
+    // Balances of a new account, and the length of one daily-round period.
+    std::int64_t startCoin = 1000;
+    std::int64_t startDiamond = 10;
+    int dailyPeriodSeconds = 86400;
 
     std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
 };

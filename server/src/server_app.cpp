@@ -2,6 +2,7 @@
 
 #include "dev_handlers.hpp"
 #include "game/climb_handlers.hpp"
+#include "game/game_services.hpp"
 #include "log.hpp"
 #include "store/pg_store.hpp"
 #include "store/schema.hpp"
@@ -67,6 +68,7 @@ std::uint16_t ServerApp::start() {
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addDevHandlers(*dispatcher_);
     addClimbHandlers(*dispatcher_);
+    game_ = std::make_unique<GameServices>(*context_, *dispatcher_);
 
     sio::ServerOptions options;
     options.bind = config_.bind;
@@ -96,6 +98,7 @@ std::uint16_t ServerApp::start() {
             });
             return;
         }
+        if (game_->handleHttp(request, send)) return;
         send(routes_->handle(request));
     });
     {

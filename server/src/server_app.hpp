@@ -18,6 +18,8 @@
 
 namespace kw {
 
+class GameServices;
+
 class ServerApp {
   public:
     explicit ServerApp(ServerConfig config);
@@ -43,6 +45,7 @@ class ServerApp {
     std::unique_ptr<WorkerPool> pool_;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<GameServices> game_;
     std::unique_ptr<sio::Server> transport_;
     std::mutex catalogueMutex_;
     std::shared_ptr<const Catalogue> catalogue_ = std::make_shared<Catalogue>();

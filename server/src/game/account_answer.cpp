@@ -21,9 +21,6 @@ nlohmann::json accountData(const AccountView& view, const AnswerContext& ctx, bo
     if (offerRings && ctx.catalogue)
         for (const auto& pic : ctx.catalogue->rings)
             rings.push_back({{"pic", absoluteUrl(ctx.publicBase, pic)}});
-    nlohmann::json unlocks = nlohmann::json::array();
-    for (const auto& u : view.unlocks)
-        unlocks.push_back({{"catid", u.catid}, {"flag", true}, {"coin", u.coin}});
 
     return {{"userid", a.id},
             {"name", a.name},
@@ -41,7 +38,7 @@ nlohmann::json accountData(const AccountView& view, const AnswerContext& ctx, bo
             {"ringpic", pictureOut(a.ringPic, ctx.publicBase)},
             {"language", a.language},
             {"ring", std::move(rings)},
-            {"unlock", std::move(unlocks)}};
+            {"unlock", view.unlock}};
 }
 
 nlohmann::json accountAnswer(const AccountView& view, const AnswerContext& ctx, bool offerRings,

@@ -191,7 +191,7 @@ std::string tokenOf(const std::string& token, const std::string& profilepic) {
 void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
                         const IdentityVerifier* verifier) {
     auto shared = std::make_shared<Shared>(
-        Shared{server, verifier, AccountService(server.store),
+        Shared{server, verifier, AccountService(server.store, server.catalogue),
                DailyPeriod(std::chrono::seconds(server.config.dailyPeriodSeconds))});
     if (!verifier) Log::warn("no identity provider: social and game-platform sign-ins are refused");
 

@@ -1,6 +1,8 @@
 #include "game/account_service.hpp"
 
 #include "clock_text.hpp"
+#include "game/climb_level.hpp"
+#include "game/climb_store.hpp"
 #include "wallet.hpp"
 
 #include <algorithm>
@@ -36,7 +38,7 @@ std::string accountOfCode(db::Tx& tx, const std::string& code) {
 
 }  // namespace
 
-std::optional<AccountView> AccountService::load(db::Tx& tx, const std::string& id) {
+std::optional<AccountView> AccountService::load(db::Tx& tx, const std::string& id) const {
     auto account = Accounts::byId(tx, id);
     if (!account) return std::nullopt;
     AccountView view;
@@ -48,12 +50,8 @@ std::optional<AccountView> AccountService::load(db::Tx& tx, const std::string& i
     view.removeAd = row.integer(1) != 0;
     view.dailyPeriod = row.integer(2);
     view.dailyRounds = row.integer(3);
-    for (const auto& u :
-         tx.exec(
-               "SELECT subcatid, price FROM stage_unlocks WHERE account_id = $1 ORDER BY subcatid",
-               {id})
-             .rows)
-        view.unlocks.push_back({u.text(0), u.integer(1)});
+    if (const auto catalogue = catalogue_ ? catalogue_() : nullptr)
+        view.unlock = ClimbStore::unlockList(tx, *catalogue, id);
     return view;
 }
 
@@ -213,7 +211,8 @@ TransferResult AccountService::transferGuest(const TransferRequest& t) {
         tx.exec(
             "UPDATE accounts SET level = $1, exp = $2, daily_period = $3, daily_rounds = $4 "
             "WHERE id = $5",
-            {std::max(into->account.level, guest->account.level),
+            {std::max({into->account.level, guest->account.level,
+                       levelForExperience(into->account.exp + guest->account.exp)}),
              into->account.exp + guest->account.exp, period, rounds, target});
         tx.exec(
             "INSERT INTO stage_unlocks (account_id, subcatid, price, unlocked_at) "

@@ -4,19 +4,19 @@
 // language, the ring, the portal visit counters and the move of a guest account to a social
 // identity.
 #include "accounts.hpp"
+#include "catalogue.hpp"
 #include "store/store.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kw {
-
-struct UnlockRow {
-    std::string catid;
-    std::int64_t coin = 0;
-};
 
 // An account with everything its answers show.
 struct AccountView {
@@ -25,7 +25,7 @@ struct AccountView {
     bool removeAd = false;
     std::int64_t dailyPeriod = 0;
     std::int64_t dailyRounds = 0;
-    std::vector<UnlockRow> unlocks;
+    nlohmann::json unlock = nlohmann::json::array();  // {catid, flag, coin} per unlocked stage
 };
 
 struct Registration {
@@ -58,7 +58,8 @@ struct TransferResult {
 
 class AccountService {
   public:
-    explicit AccountService(db::Store& store) : store_(store) {}
+    AccountService(db::Store& store, std::function<std::shared_ptr<const Catalogue>()> catalogue)
+        : store_(store), catalogue_(std::move(catalogue)) {}
 
     // The account of the login, created (with the balances and referral) when it is new.
     // `created` tells which.
@@ -77,17 +78,19 @@ class AccountService {
     // Moves the guest account to the social identity, once. When the identity has no
     // account yet the guest account itself becomes it (same id, so its balances, ledger,
     // level, unlocks and progress stay whole); otherwise the guest's balances, unlocks,
-    // experience and visits are added to the existing account and the guest is retired.
-    // A repeat of a finished transfer to the same identity answers without moving again.
+    // experience (the level follows it), visits and referrals are added to the existing account and
+    // the guest is retired. A repeat of a finished transfer to the same identity answers without
+    // moving again.
     TransferResult transferGuest(const TransferRequest& t);
 
     // The referrer recorded for an account, or "".
     std::string referrerOf(const std::string& id);
 
-    static std::optional<AccountView> load(db::Tx& tx, const std::string& id);
+    std::optional<AccountView> load(db::Tx& tx, const std::string& id) const;
 
   private:
     db::Store& store_;
+    std::function<std::shared_ptr<const Catalogue>()> catalogue_;
 };
 
 }  // namespace kw

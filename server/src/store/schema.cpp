@@ -144,6 +144,63 @@ CREATE TABLE stage_unlocks (
     PRIMARY KEY (account_id, subcatid)
 );
 )"},
+        {3, "account profile, daily rounds, referrals, guest transfers, portal visits",
+         R"(
+ALTER TABLE accounts ADD COLUMN is_ads INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE accounts ADD COLUMN remove_ad INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN daily_period INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN daily_rounds INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE referrals (
+    account_id TEXT PRIMARY KEY REFERENCES accounts(id),
+    referrer_id TEXT NOT NULL REFERENCES accounts(id),
+    code TEXT NOT NULL,
+    rewarded INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    CHECK (account_id <> referrer_id)
+);
+CREATE INDEX referrals_by_referrer ON referrals (referrer_id);
+CREATE TABLE account_transfers (
+    guest_id TEXT PRIMARY KEY REFERENCES accounts(id),
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    merged INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE portal_visits (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    portal TEXT NOT NULL,
+    visits INTEGER NOT NULL DEFAULT 0,
+    last_at TEXT NOT NULL,
+    PRIMARY KEY (account_id, portal)
+);
+)",
+         R"(
+ALTER TABLE accounts ADD COLUMN is_ads INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE accounts ADD COLUMN remove_ad INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN daily_period BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN daily_rounds INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE referrals (
+    account_id TEXT PRIMARY KEY REFERENCES accounts(id),
+    referrer_id TEXT NOT NULL REFERENCES accounts(id),
+    code TEXT NOT NULL,
+    rewarded INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    CHECK (account_id <> referrer_id)
+);
+CREATE INDEX referrals_by_referrer ON referrals (referrer_id);
+CREATE TABLE account_transfers (
+    guest_id TEXT PRIMARY KEY REFERENCES accounts(id),
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    merged INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE portal_visits (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    portal TEXT NOT NULL,
+    visits BIGINT NOT NULL DEFAULT 0,
+    last_at TEXT NOT NULL,
+    PRIMARY KEY (account_id, portal)
+);
+)"},
     };
     return list;
 }

@@ -185,7 +185,8 @@ TEST_P(AccountStore, SocialRegistrationThenLoginsBindTheConnection) {
     EXPECT_EQ(d["ringpic"], "");
     EXPECT_EQ(d["ring"], json::parse(R"([{"pic":"http://127.0.0.1:)" + std::to_string(port) +
                                      R"(/pictures/rings/ring-01.png"}])"));
-    EXPECT_EQ(d["unlock"], json::array());
+    ASSERT_TRUE(d["unlock"].is_array());
+    for (const auto& u : d["unlock"]) EXPECT_EQ(u["flag"], true) << u.dump();
     EXPECT_EQ(d["refercode"].get<std::string>().size(), 8u);
 
     // The bound connection acts for this account.
