@@ -160,7 +160,7 @@ Item {
             id: ringList
             view: "content"
             anchors { top: preview.bottom; topMargin: 40; left: parent.left; right: parent.right; margins: 56 }
-            height: 620
+            height: 650
             clip: true
             Flickable {
                 id: ringFlick

@@ -54,7 +54,6 @@ Item {
     WalletBar {
         coinsView: "Coins_txt"
         diamondsView: "Dimond_txt"
-        layoutDirection: Qt.RightToLeft
         anchors { top: parent.top; right: parent.right; topMargin: Theme.safeMargin + 20; rightMargin: Theme.safeMargin }
     }
 
@@ -154,6 +153,7 @@ Item {
     // ---- The guest's sign-in offer ----
     Popup {
         view: "Login_panel"
+        cardWidth: 1000
         cardHeight: 900
         Label {
             id: offerTitle
@@ -171,9 +171,9 @@ Item {
         Column {
             anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
             spacing: 28
-            PillButton { view: "Transfer_Facebook_btn"; labelView: "Transfer_Facebook_btn_txt"; secondary: true; accent: "#7EA6FF"; icon: "f"; width: 780 }
-            PillButton { view: "Transfer_Google_btn"; labelView: "Transfer_Google_btn_txt"; secondary: true; accent: Theme.right; icon: "\u25B2"; width: 780 }
-            PillButton { view: "Login_Close_btn"; labelView: "Login_Close_btn_txt"; width: 780 }
+            PillButton { view: "Transfer_Facebook_btn"; labelView: "Transfer_Facebook_btn_txt"; secondary: true; accent: "#7EA6FF"; icon: "f"; width: 880 }
+            PillButton { view: "Transfer_Google_btn"; labelView: "Transfer_Google_btn_txt"; secondary: true; accent: Theme.right; icon: "\u25B2"; width: 880 }
+            PillButton { view: "Login_Close_btn"; labelView: "Login_Close_btn_txt"; width: 880 }
         }
     }
 
@@ -332,7 +332,8 @@ Item {
     // ---- Profile ----
     Popup {
         view: "Profile_Panel"
-        cardHeight: 1340
+        cardWidth: 1000
+        cardHeight: 1420
         Label {
             id: profileTitle
             view: "Profile_Title_txt"
@@ -413,7 +414,7 @@ Item {
             id: profileOffer
             handle: screen.profile ? screen.profile.find("Login_panel") : null
             anchors { top: profileWallet.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
-            width: parent.width - 96; height: 420
+            width: parent.width - 80; height: 400
             Rectangle {
                 anchors.fill: parent
                 radius: 32
@@ -431,8 +432,8 @@ Item {
             Column {
                 anchors { top: offerText.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
                 spacing: 24
-                PillButton { view: "Profile_Transfer_Facebook_btn"; labelView: "Profile_Transfer_Facebook_btn_txt"; secondary: true; accent: "#7EA6FF"; icon: "f"; width: 720; height: 104 }
-                PillButton { view: "Profile_Transfer_Google_btn"; labelView: "Profile_Transfer_Google_btn_txt"; secondary: true; accent: Theme.right; icon: "\u25B2"; width: 720; height: 104 }
+                PillButton { view: "Profile_Transfer_Facebook_btn"; labelView: "Profile_Transfer_Facebook_btn_txt"; secondary: true; accent: "#7EA6FF"; icon: "f"; width: 840; height: 104 }
+                PillButton { view: "Profile_Transfer_Google_btn"; labelView: "Profile_Transfer_Google_btn_txt"; secondary: true; accent: Theme.right; icon: "\u25B2"; width: 840; height: 104 }
             }
         }
         PillButton {

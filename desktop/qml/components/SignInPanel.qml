@@ -26,7 +26,7 @@ Item {
     Rectangle {
         id: card
         width: 900
-        height: 760
+        height: 640
         anchors.centerIn: parent
         radius: Theme.radius
         color: Theme.surfaceSolid

@@ -1,5 +1,6 @@
 #include "desktop/src/drive/Driver.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop/src/signin/SignInPrompt.hpp"
@@ -70,6 +71,7 @@ bool Driver::attempt(const DriveStep& step, double now) {
         View* v = shown(arg(0));
         return v && v->interactable() && v->click();
     }
+    if (c == "click-logged") return clickLogged(arg(0), arg(1));
     if (c == "type") {
         View* v = shown(arg(0));
         if (!v || !v->interactable()) return false;
@@ -77,6 +79,7 @@ bool Driver::attempt(const DriveStep& step, double now) {
         v->endEdit();
         return true;
     }
+    if (c == "wait-signin") return hooks_.prompt && hooks_.prompt->open();
     if (c == "signin" || c == "signin-cancel") {
         if (!hooks_.prompt || !hooks_.prompt->open()) return false;
         if (c == "signin-cancel") {
@@ -99,6 +102,36 @@ bool Driver::attempt(const DriveStep& step, double now) {
         return true;
     }
     failure_ = "unknown step " + c;
+    return false;
+}
+
+bool Driver::clickLogged(const std::string& marker, const std::string& views) {
+    // The value: the text after `marker` in the latest log line holding it, up to the next
+    // '<' (the end of a colour tag) or the end of the line, without surrounding blanks.
+    std::string value;
+    bool found = false;
+    for (auto it = log_.rbegin(); it != log_.rend() && !found; ++it) {
+        const auto at = it->find(marker);
+        if (at == std::string::npos) continue;
+        value = it->substr(at + marker.size());
+        value = value.substr(0, value.find('<'));
+        const auto first = value.find_first_not_of(" \t");
+        const auto last = value.find_last_not_of(" \t\r");
+        value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+        found = true;
+    }
+    if (!found) return false;
+    // The first of the comma-separated views that is shown, takes clicks and holds the
+    // value as its own text or a descendant's.
+    std::size_t from = 0;
+    while (from <= views.size()) {
+        const std::size_t comma = std::min(views.find(',', from), views.size());
+        View* v = shown(views.substr(from, comma - from));
+        from = comma + 1;
+        if (!v || !v->interactable()) continue;
+        if (walk(*v, [&](View& t) { return t.activeInHierarchy() && t.text() == value; }))
+            return v->click();
+    }
     return false;
 }
 
@@ -130,7 +163,8 @@ Driver::State Driver::frame(double now) {
         // or a screen change takes effect on the next frame.
         if (step.command != "wait-screen" && step.command != "expect-text" &&
             step.command != "wait-log" && step.command != "wait-shown" &&
-            step.command != "expect-view" && step.command != "wait-hidden")
+            step.command != "expect-view" && step.command != "wait-signin" &&
+            step.command != "wait-hidden")
             return State::Running;
     }
     return State::Done;

@@ -41,6 +41,9 @@ class Driver {
     bool attempt(const DriveStep& step, double now);
     View* shown(const std::string& name) const;
     bool textShown(const std::string& needle) const;
+    // click-logged MARKER VIEWS: clicks the first of VIEWS (comma-separated) whose text or
+    // a descendant's equals the value the latest log line gives after MARKER.
+    bool clickLogged(const std::string& marker, const std::string& views);
 
     std::vector<DriveStep> steps_;
     Hooks hooks_;
