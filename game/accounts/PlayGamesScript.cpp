@@ -44,6 +44,13 @@ void PlayGamesScript::onDestroy() {
     *alive_ = false;
 }
 
+std::optional<std::string> PlayGamesScript::Token(platform::GamePlatform& platform) {
+    std::string token = platform.identityToken();
+    if (token.empty()) return std::nullopt;
+    world().log().addSecret(token);
+    return token;
+}
+
 void PlayGamesScript::LogLocalUser() {
     auto& p = *world().platform().gamePlatform;
     world().log().write("Local user's email is " + p.email());
@@ -77,7 +84,7 @@ void PlayGamesScript::Login() {
         // The silent login names the account by the stored id, the server's.
         if (auto* server = ServerController::inst(world()))
             server->OnLoginRequest(SpaceScreen::UserID(world()),
-                                   SpaceScreen::Record(world()).FirebaseToken);
+                                   SpaceScreen::Record(world()).FirebaseToken, Token(*platform));
     });
 }
 
@@ -99,7 +106,8 @@ void PlayGamesScript::SignIn(bool haveReferCode) {
         if (auto* server = ServerController::inst(world()))
             server->OnRegisterRequest(platform->userId(), record.UserName, platform->avatarUrl(),
                                       "google", record.FirebaseToken, 0, 0,
-                                      login::ReferralCode(world(), HaveReferCode));
+                                      login::ReferralCode(world(), HaveReferCode),
+                                      Token(*platform));
     });
 }
 
@@ -120,9 +128,9 @@ void PlayGamesScript::TransferGoogleSignIn() {
         record.User_Pic_Url = platform->avatarUrl();
         record.UserName = platform->userName();
         if (auto* server = ServerController::inst(world()))
-            server->OnUserSwichToSocialRequest(SpaceScreen::UserID(world()), platform->userId(),
-                                               record.UserName, "google", platform->avatarUrl(),
-                                               record.RingLoginUrl, record.FirebaseToken);
+            server->OnUserSwichToSocialRequest(
+                SpaceScreen::UserID(world()), platform->userId(), record.UserName, "google",
+                platform->avatarUrl(), record.RingLoginUrl, record.FirebaseToken, Token(*platform));
     });
 }
 

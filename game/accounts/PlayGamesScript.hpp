@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/platform/GamePlatform.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw {
@@ -34,6 +37,8 @@ class PlayGamesScript : public Behaviour, public GamePlatformLogin {
 
   private:
     void LogLocalUser();
+    // The platform's identity token for the server (a log secret from here on), if any.
+    std::optional<std::string> Token(platform::GamePlatform& platform);
     void Failed();
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

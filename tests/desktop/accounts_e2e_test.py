@@ -108,6 +108,36 @@ expect-view Coins_txt "640"
             if f.is_file():
                 self.assertNotIn(b"access_token", f.read_bytes(), str(f))
 
+    def test_game_platform_button_registers_the_development_account(self):
+        # Off Android the game-platform button is the development login (the fixed
+        # "Test_1" account that a --dev server accepts without a token).
+        server = self.server()
+        self.drive(server, """
+wait-screen Login
+click Google_btn
+wait-shown RingPanel
+click RingItem_btn
+click RingSelect_btn
+wait-screen MainManu
+expect-view User_Name "Test_1"
+""", "game-platform")
+
+    def test_guest_transfer_to_the_game_platform_signs_in_at_the_provider(self):
+        server = self.server("--start-coin", "750")
+        self.drive(server, GUEST_REGISTERS.format(name="Asha", coins="750"), "google-guest")
+        self.drive(server, """
+wait-screen MainManu
+click Profile_btn
+wait-shown Profile_Panel
+click Profile_Transfer_Google_btn
+signin "Kiran"
+wait-log "Get Respons User Swich Login"
+wait-screen MainManu
+expect-view Coins_txt "750"
+""", "google-transfer")
+        self.assertTrue(any('"type":"google"' in line for line in server.lines),
+                        "\n".join(server.lines))
+
     def test_guest_transfer_to_a_social_identity_keeps_the_coins(self):
         server = self.server("--start-coin", "750")
         self.drive(server, GUEST_REGISTERS.format(name="Asha", coins="750"), "transfer-guest")

@@ -22,6 +22,7 @@ class DevIdentityGamePlatform : public platform::GamePlatform {
     std::string userName() override { return session_ ? session_->name : ""; }
     std::string email() override { return ""; }
     std::string avatarUrl() override;
+    std::string identityToken() override { return session_ ? session_->token : ""; }
     void reportProgress(const std::string&, double) override {}
     void reportScore(const std::string&, long long) override {}
     void showAchievements() override {}
