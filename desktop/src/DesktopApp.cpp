@@ -29,7 +29,6 @@
 #include "desktop/src/platform/JsonlAnalytics.hpp"
 #include "desktop/src/platform/OutboxSmtp.hpp"
 #include "desktop/src/platform/PictureProvider.hpp"
-#include "desktop/src/platform/Placeholders.hpp"
 #include "desktop/src/platform/QtAudioPlayer.hpp"
 #include "desktop/src/platform/QtHttpClient.hpp"
 #include "desktop/src/platform/Reachability.hpp"
