@@ -180,7 +180,7 @@ Item {
     // ---- Refer code ----
     Popup {
         view: "Referpanel"
-        cardHeight: 1280
+        cardHeight: 1140
         Label {
             id: referTitle
             view: "Refer_Title_txt"
@@ -237,7 +237,7 @@ Item {
     // ---- Settings with the language choice ----
     Popup {
         view: "SelectLanguage"
-        cardHeight: 1400
+        cardHeight: 1260
         Label {
             id: settingsTitle
             view: "Setting_Title_txt"
@@ -274,28 +274,22 @@ Item {
                         border.width: choice.chosen ? 4 : 2
                         border.color: choice.chosen ? Theme.gold : Theme.border
                     }
+                    readonly property var flag: game.view(modelData.flag)
+                    // An empty radio while the game has not marked a choice yet.
+                    Rectangle {
+                        visible: !(choice.flag && choice.flag.image.length > 0)
+                        width: 72; height: 72; radius: 36
+                        anchors { left: parent.left; leftMargin: 36; verticalCenter: parent.verticalCenter }
+                        color: "transparent"
+                        border.width: 6
+                        border.color: Theme.gold
+                    }
                     Picture { view: modelData.flag; width: 88; height: 88; anchors { left: parent.left; leftMargin: 28; verticalCenter: parent.verticalCenter } }
                     Label {
                         view: modelData.label
                         role: Theme.button; bold: true; horizontalAlignment: Text.AlignLeft
-                        anchors { left: parent.left; leftMargin: 140; right: mark.left; verticalCenter: parent.verticalCenter }
+                        anchors { left: parent.left; leftMargin: 140; right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
                         height: 80
-                    }
-                    Rectangle {
-                        id: mark
-                        width: 64; height: 64; radius: 32
-                        anchors { right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
-                        color: "transparent"
-                        border.width: 4
-                        border.color: choice.chosen ? Theme.gold : Theme.border
-                        Text {
-                            anchors.centerIn: parent
-                            visible: choice.chosen
-                            text: "\u2713"
-                            color: Theme.gold
-                            font.pixelSize: 44
-                            font.bold: true
-                        }
                     }
                     MouseArea { anchors.fill: parent; onClicked: if (choice.v) choice.v.click() }
                 }

@@ -38,6 +38,16 @@ click Profile_Transfer_Facebook_btn
 wait-signin
 screenshot {out}/signin-{lang}.png
 signin-cancel
+wait-hidden Loding_Panel
+click Profile_Close_btn
+wait-hidden Profile_Panel
+click Setting_btn
+wait-shown SelectLanguage
+screenshot {out}/settings-{lang}.png
+click Setting_Close_btn
+click Refer_btn
+wait-shown Referpanel
+screenshot {out}/refer-{lang}.png
 """
 
 
