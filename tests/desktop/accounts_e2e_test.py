@@ -107,6 +107,15 @@ expect-view Coins_txt "640"
         for f in (self.dir / "client").rglob("*"):
             if f.is_file():
                 self.assertNotIn(b"access_token", f.read_bytes(), str(f))
+        # The session lived in that process only: a new one opens the login screen, and
+        # signing in by the same name reaches the same account (no ring choice again).
+        self.drive(server, """
+wait-screen Login
+click Facebook_btn
+signin "Ravi Kumar"
+wait-screen MainManu
+expect-view Coins_txt "640"
+""", "social-new-process")
 
     def test_game_platform_button_registers_the_development_account(self):
         # Off Android the game-platform button is the development login (the fixed
