@@ -17,8 +17,8 @@ TEST_F(Language, SettingsPopupMarksTheStoredLanguage) {
         const char* engPicture;
     };
     const Case cases[] = {
-        {"english", true, false, "asset:pictures/menu/radio_on.png"},
-        {"hindi", false, true, "asset:pictures/menu/radio_off.png"},
+        {"english", true, false, "asset:ui/menu/radio_on.png"},
+        {"hindi", false, true, "asset:ui/menu/radio_off.png"},
         {std::nullopt, false, false, ""},
         {"Hindi", false, false, ""},
     };

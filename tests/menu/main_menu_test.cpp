@@ -54,8 +54,8 @@ TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     EXPECT_TRUE(game.shown("Login_panel"));
     EXPECT_FALSE(game.shown("Referpanel"));
     EXPECT_TRUE(game.view("RewardAds").interactable());
-    EXPECT_EQ(image("SoundIcon"), "asset:pictures/menu/sound_on.png");
-    EXPECT_EQ(image("MusicIcon"), "asset:pictures/menu/music_off.png");
+    EXPECT_EQ(image("SoundIcon"), "asset:ui/menu/sound_on.png");
+    EXPECT_EQ(image("MusicIcon"), "asset:ui/menu/music_off.png");
     ASSERT_FALSE(p.device.neverSleepCalls().empty());
     EXPECT_TRUE(p.device.neverSleepCalls().back());
     EXPECT_NE(MainManuManagament::inst(game.world()), nullptr);
@@ -76,26 +76,26 @@ TEST_F(MainMenu, SoundAndMusicButtonsFlipTheirSwitches) {
 
     game.click("Sound_btn");
     EXPECT_EQ(p.settings.integer("Sound"), 0);
-    EXPECT_EQ(image("SoundIcon"), "asset:pictures/menu/sound_off.png");
+    EXPECT_EQ(image("SoundIcon"), "asset:ui/menu/sound_off.png");
     game.click("Sound_btn");
     EXPECT_EQ(p.settings.integer("Sound"), 1);
-    EXPECT_EQ(image("SoundIcon"), "asset:pictures/menu/sound_on.png");
+    EXPECT_EQ(image("SoundIcon"), "asset:ui/menu/sound_on.png");
 
     game.click("Music_btn");
     EXPECT_EQ(p.settings.integer("Music"), 0);
-    EXPECT_EQ(image("MusicIcon"), "asset:pictures/menu/music_off.png");
+    EXPECT_EQ(image("MusicIcon"), "asset:ui/menu/music_off.png");
     EXPECT_FALSE(p.audio.playingClip(menuMusic));
     game.click("Music_btn");
     EXPECT_EQ(p.settings.integer("Music"), 1);
-    EXPECT_EQ(image("MusicIcon"), "asset:pictures/menu/music_on.png");
+    EXPECT_EQ(image("MusicIcon"), "asset:ui/menu/music_on.png");
     EXPECT_TRUE(p.audio.playingClip(menuMusic));
 
     // The switches outlive the run.
     open();
-    EXPECT_EQ(image("SoundIcon"), "asset:pictures/menu/sound_on.png");
+    EXPECT_EQ(image("SoundIcon"), "asset:ui/menu/sound_on.png");
     game.click("Sound_btn");
     open();
-    EXPECT_EQ(image("SoundIcon"), "asset:pictures/menu/sound_off.png");
+    EXPECT_EQ(image("SoundIcon"), "asset:ui/menu/sound_off.png");
 }
 
 TEST_F(MainMenu, PlayButtonAsksForTheMainCategoriesOnlineAndOpensTheOfflineBrowserOtherwise) {
