@@ -191,9 +191,9 @@ TEST(SocketIoCodec, RejectsOutOfOrderAndOutOfRangeAttachments) {
 }
 
 TEST(SocketIoCodec, PlaceholderLookalikesStayPlainObjects) {
-    for (const char* text : {R"(2["a",{"_placeholder":false,"num":0}])",
-                             R"(2["a",{"_placeholder":true,"num":0}])",
-                             R"(51-["a",{"_placeholder":true,"num":0,"x":1}])"}) {
+    for (const char* text :
+         {R"(2["a",{"_placeholder":false,"num":0}])", R"(2["a",{"_placeholder":true,"num":0}])",
+          R"(51-["a",{"_placeholder":true,"num":0,"x":1}])"}) {
         sp::Decoder decoder;
         auto status = decoder.addText(text);
         if (status == sp::Decoder::Status::NeedsAttachment) status = decoder.addBinary("z");
