@@ -260,8 +260,11 @@ void DesktopApp::frame() {
     if (driver_) {
         const double now = static_cast<double>(sinceLaunch_.elapsed()) / 1000.0;
         switch (driver_->frame(now)) {
-            case Driver::State::Running: break;
-            case Driver::State::Done: finish(0, ""); return;
+            case Driver::State::Running:
+                break;
+            case Driver::State::Done:
+                finish(0, "");
+                return;
             case Driver::State::Failed:
                 std::fprintf(stderr, "kwelmora: drive: %s\n", driver_->failure().c_str());
                 finish(6, driver_->failure());
@@ -280,16 +283,16 @@ void DesktopApp::loadDriveScript() {
     auto steps = parseDriveScript(text, &error);
     if (!steps) throw std::runtime_error("drive script " + options_.driveScript + ": " + error);
     driver_ = std::make_unique<Driver>(
-        std::move(*steps),
-        Driver::Hooks{
-            [this]() -> World& { return game_->world(); },
-            signIn_.get(),
-            [this] { game_->requestRestart(); },
-            [this](const std::string& file) {
-                const QImage shot = window_->grabWindow();
-                return !shot.isNull() && shot.save(QString::fromStdString(file), "PNG");
-            },
-        });
+        std::move(*steps), Driver::Hooks{
+                               [this]() -> World& { return game_->world(); },
+                               signIn_.get(),
+                               [this] { game_->requestRestart(); },
+                               [this](const std::string& file) {
+                                   const QImage shot = window_->grabWindow();
+                                   return !shot.isNull() &&
+                                          shot.save(QString::fromStdString(file), "PNG");
+                               },
+                           });
 }
 
 bool DesktopApp::shownTextContains(const std::string& needle) const {

@@ -21,7 +21,7 @@ struct Options {
     std::string expectScreen;  // end the run once this screen is shown
     std::string expectText;    // end the run once a shown text contains this
     double settle = 0.5;       // seconds to let the screen draw before ending on a match
-    std::string driveScript;  // steps to play (--drive), see desktop/README.md
+    std::string driveScript;   // steps to play (--drive), see desktop/README.md
     std::string urlLog;        // write opened addresses here instead of the browser
     int width = 540, height = 960;
     bool quiet = false;       // no game log on the console
