@@ -48,14 +48,14 @@ Item {
         readonly property var h: game.view("Q_Value")
         visible: h.shown && h.text.length > 0
         anchors { left: parent.left; leftMargin: Theme.safeMargin; top: parent.top; topMargin: 250 }
-        width: 420; height: 110
+        width: 320; height: 110
         radius: 55
         color: Qt.rgba(0.05, 0.02, 0.15, 0.7)
         border.width: 3
         border.color: Theme.gold
         Text {
             anchors.centerIn: parent
-            text: "\u25C6  " + prizeTag.h.text
+            text: "\u25CF " + prizeTag.h.text
             color: Theme.gold
             font.family: Theme.fontFamily
             font.pixelSize: Theme.heading

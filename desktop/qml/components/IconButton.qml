@@ -29,7 +29,7 @@ Bound {
         text: button.glyph
         color: button.accent
         font.family: Theme.fontFamily
-        font.pixelSize: button.caption.length > 0 ? button.height * 0.36 : button.height * 0.46
+        font.pixelSize: (button.caption.length > 0 ? button.height * 0.36 : button.height * 0.46) * (button.glyph.length > 2 ? 0.62 : 1)
         font.bold: true
     }
     Text {
