@@ -360,8 +360,15 @@ void UiManager::Facebook_Login() {
 
 void UiManager::Google_Login() {
     ShowLoading(true);
-    if (world().device().platformKind() == platform::PlatformKind::Android) {
-        if (auto* google = world().instance<GamePlatformLogin>()) google->SignIn(HaveReferCode);
+    const auto kind = world().device().platformKind();
+    auto* google = world().instance<GamePlatformLogin>();
+    // On a desktop the development sign-in goes through the development identity
+    // provider behind the game-platform interface, so every desktop player gets an
+    // account of their own instead of sharing the fixed test account.
+    const bool providerSignIn = kind == platform::PlatformKind::Desktop &&
+                                world().platform().gamePlatform != nullptr && google != nullptr;
+    if (kind == platform::PlatformKind::Android || providerSignIn) {
+        if (google) google->SignIn(HaveReferCode);
         world().shared<SpaceScreenStatics>().socialLogintype = "Google";
     } else if (auto* test = world().instance<DevelopmentLogin>()) {
         test->TestLogin();

@@ -117,19 +117,22 @@ wait-screen MainManu
 expect-view Coins_txt "640"
 """, "social-new-process")
 
-    def test_game_platform_button_registers_the_development_account(self):
-        # Off Android the game-platform button is the development login (the fixed
-        # "Test_1" account that a --dev server accepts without a token).
+    def test_game_platform_button_signs_in_at_the_provider(self):
+        # On the desktop the game-platform button signs in through the development
+        # identity provider, so each desktop player registers an account of their own.
         server = self.server()
         self.drive(server, """
 wait-screen Login
 click Google_btn
+signin "Meena"
 wait-shown RingPanel
 click RingItem_btn
 click RingSelect_btn
 wait-screen MainManu
-expect-view User_Name "Test_1"
+expect-view User_Name "Meena"
 """, "game-platform")
+        self.assertTrue(any('"type":"google"' in line for line in server.lines),
+                        "\n".join(server.lines))
 
     def test_guest_transfer_to_the_game_platform_signs_in_at_the_provider(self):
         server = self.server("--start-coin", "750")

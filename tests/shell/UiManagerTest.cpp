@@ -192,7 +192,14 @@ TEST_F(UiManagerTest, SocialLoginButtonsCarryTheReferralFlag) {
     EXPECT_EQ(fakes->calls.back(), "PlayGames SignIn true");
     EXPECT_EQ(record().socialLogintype, "Google");
 
+    // A desktop signs in through its development identity provider.
     game.platform().device.setPlatformKind(platform::PlatformKind::Desktop);
+    record().socialLogintype = "";
+    ui().Google_Login();
+    EXPECT_EQ(fakes->calls.back(), "PlayGames SignIn true");
+    EXPECT_EQ(record().socialLogintype, "Google");
+
+    game.platform().device.setPlatformKind(platform::PlatformKind::Editor);
     record().socialLogintype = "";
     ui().Google_Login();
     EXPECT_EQ(fakes->calls.back(), "TestLogin");
