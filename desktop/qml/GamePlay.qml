@@ -270,7 +270,7 @@ Item {
         Label { view: "SelectGoal_Title_txt"; role: Theme.heading; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 40; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 80 }
         Column {
             anchors { top: parent.top; topMargin: 140; horizontalCenter: parent.horizontalCenter }
-            spacing: 10
+            spacing: 8
             Repeater {
                 model: 14
                 Bound {
@@ -285,7 +285,7 @@ Item {
                     readonly property bool isChosen: chosen ? chosen.shown : false
                     readonly property bool isHere: position ? position.shown : false
                     readonly property bool isReached: reached ? reached.shown : false
-                    width: 880; height: 104
+                    width: 880; height: 96
                     Rectangle {
                         anchors.fill: parent
                         radius: height / 2
@@ -341,7 +341,7 @@ Item {
         // The hint hand over the goal rows until one is chosen.
         Bound {
             view: "Hand"
-            anchors { right: parent.right; rightMargin: 40; top: parent.top; topMargin: 140 + 9 * 114 }
+            anchors { right: parent.right; rightMargin: 40; top: parent.top; topMargin: 140 + 9 * 104 }
             width: 120; height: 120
             Text {
                 anchors.centerIn: parent
@@ -401,7 +401,6 @@ Item {
                         border.width: step.isGoal || step.isCurrent ? 4 : 2
                         border.color: step.isGoal ? Theme.goldLight : Theme.border
                         opacity: step.passed ? 0.55 : 1
-                        scale: step.isCurrent && step.v.clip === "Packge_Active" ? 1 + 0.03 * Math.sin(step.v.clipProgress * Math.PI) : 1
                     }
                     Text {
                         id: no

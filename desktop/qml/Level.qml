@@ -51,9 +51,10 @@ Item {
                     model: catList.content.children
                     Loader {
                         required property var modelData
+                        required property int index
                         width: cards.width
                         sourceComponent: modelData.find("DailyName") ? dailyCard : catCard
-                        onLoaded: item.entry = modelData
+                        onLoaded: { item.entry = modelData; if (item.cardIndex !== undefined) item.cardIndex = index - 1 }
                     }
                 }
             }
@@ -81,6 +82,7 @@ Item {
         id: catCard
         Rectangle {
             property var entry: null
+            property int cardIndex: 0
             readonly property var pic: entry ? entry.find("MainCatItem_img") : null
             readonly property var button: entry ? entry.find("MainCatItem_btn") : null
             height: 240
@@ -96,12 +98,26 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
             }
-            Text {
+            // Until its picture arrives: a landmark glyph and the entry's place in the list.
+            Row {
                 visible: !parent.pic || parent.pic.image.length === 0
-                anchors.centerIn: parent
-                text: "\u2026"
-                color: Theme.textSecondary
-                font.pixelSize: Theme.heading
+                anchors { left: parent.left; leftMargin: 40; verticalCenter: parent.verticalCenter }
+                spacing: 36
+                Rectangle {
+                    width: 160; height: 160; radius: 32
+                    color: Qt.rgba(0, 0, 0, 0.25)
+                    border.width: 3
+                    border.color: Theme.gold
+                    Text { anchors.centerIn: parent; text: "\u265C"; color: Theme.gold; font.pixelSize: 96 }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Category " + (cardIndex + 1)
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.heading
+                    font.bold: true
+                }
             }
             MouseArea { anchors.fill: parent; onClicked: if (parent.button) parent.button.click() }
         }
