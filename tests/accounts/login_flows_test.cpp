@@ -162,10 +162,19 @@ TEST(LoginScreen, EveryTransitionStoresItsStateAndSendsItsRequests) {
           {"profilepic", "https://avatars.sim.example/g0000000001.png"},
           {"type", "google"},
           {"token", ""}}},
-        {"development sign-in off Android",
+        {"desktop sign-in through the development identity provider",
          "Fresh",
          [](AccountsGame& g) {
              g.game.platform().device.setPlatformKind(platform::PlatformKind::Desktop);
+             g.game.click("Google_btn");
+         },
+         "Google",
+         {"reqRegister"},
+         {{"userid", "g0000000001"}, {"name", "Sim Player"}, {"type", "google"}}},
+        {"development sign-in elsewhere off Android",
+         "Fresh",
+         [](AccountsGame& g) {
+             g.game.platform().device.setPlatformKind(platform::PlatformKind::Editor);
              g.game.click("Google_btn");
          },
          "Google",
