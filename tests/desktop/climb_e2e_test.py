@@ -36,9 +36,6 @@ click MainCatItem_btn
 wait-shown QuizSubCatPanel
 wait-hidden Loding_Panel
 screenshot {shots}/stage-pager.png
-# Free stages are not in the login answer's unlock list: the first stage is unlocked
-# for 0 coins (no ledger row).
-click Unlock_btn
 click PlayBtn_btn
 wait-screen GamePlay
 # The round starts only once the question bank is in (a Continue before it finds no question).
@@ -76,8 +73,6 @@ screenshot {shots}/category-list-again.png
 click MainCatItem_btn
 wait-shown QuizSubCatPanel
 wait-hidden Loding_Panel
-# Free stages are not in the login answer's unlock list: unlocked again for 0 coins.
-click Unlock_btn
 click PlayBtn_btn
 wait-screen GamePlay
 wait-log "Get Respons QuetionBank"
