@@ -92,7 +92,9 @@ nlohmann::json World::screenDesign(const std::string& name) const {
 
 void World::loadScreen(const std::string& name) {
     pendingScreen_ = name;
-    if (!inFrame_) applyScreenChange();
+    // The first screen opens at once; later changes happen at the end of a frame, even
+    // when asked for by input between frames, so the asking screen finishes its frame.
+    if (!screen_ && !inFrame_) applyScreenChange();
 }
 
 void World::loadScreenNow(const std::string& name) {

@@ -45,8 +45,9 @@ class World {
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
 
-    // Screens. loadScreen() takes effect at the end of the frame (or at once when no
-    // frame is running); the old screen's behaviours end, persistent ones stay.
+    // Screens. loadScreen() takes effect at the end of the current frame, or of the next
+    // one when asked for between frames (input); only the first screen opens at once.
+    // The old screen's behaviours end, persistent ones stay.
     void loadScreen(const std::string& name);
     void loadScreenNow(const std::string& name);
     Screen* screen() const { return screen_.get(); }

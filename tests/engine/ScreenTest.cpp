@@ -140,9 +140,13 @@ TEST_F(ScreenFixture, ScreenChangeEndsScreenBehavioursAndKeepsTheFirstService) {
     ASSERT_NE(first, nullptr);
     frames(1);
     journal.clear();
+    // Asked for between frames (as input does), the change waits for the end of a frame.
     world->loadScreen("Second");
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(world->screenName(), "First");
+    frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"main:disable", "main:destroy"}));
-    frames(2);
+    frames(1);
     EXPECT_EQ(world->instance<Service>(), first);
     EXPECT_EQ(world->screenName(), "Second");
     EXPECT_TRUE(world->screen()->behaviours().empty());  // the second copy left
@@ -187,11 +191,11 @@ TEST_F(ScreenFixture, MissingViewAndBadDesignsFailLoudly) {
     };
     for (const auto& design : bad) {
         platform.assets.files["screens/Bad.json"] = design;
-        EXPECT_THROW(world->loadScreen("Bad"), ScreenLoadError) << design;
+        EXPECT_THROW(world->loadScreenNow("Bad"), ScreenLoadError) << design;
     }
     platform.assets.files["screens/Unknown.json"] =
         R"({"views":[{"name":"A","behaviours":[{"type":"NoSuchThing"}]}]})";
-    EXPECT_THROW(world->loadScreen("Unknown"), std::invalid_argument);
+    EXPECT_THROW(world->loadScreenNow("Unknown"), std::invalid_argument);
 }
 
 TEST_F(ScreenFixture, InputIsIgnoredOnHiddenOrDisabledViews) {
@@ -263,7 +267,7 @@ TEST(Instances, RegistrationUnderAnInterfaceEndsWithTheObject) {
     world.loadScreen("A");
     ASSERT_NE(world.instance<Clock>(), nullptr);
     EXPECT_EQ(world.instance<Clock>()->seconds(), 30);
-    world.loadScreen("B");
+    world.loadScreenNow("B");
     EXPECT_EQ(world.instance<Clock>(), nullptr);
 }
 
