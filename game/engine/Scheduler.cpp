@@ -208,44 +208,36 @@ void Scheduler::runEndOfFrame() {
     inEndOfFrame_ = false;
 }
 
-void Scheduler::resumeAfter(Co::Handle h, double seconds, bool realtime) {
+Scheduler::Task Scheduler::waitOf(Co::Handle h, When when) const {
     Task t{};
     t.owner = h.promise().owner;
-    t.when = When::Timer;
-    t.realtime = realtime;
-    t.due = (realtime ? realtime_ : time_) + std::max(0.0, seconds);
+    t.when = when;
     t.resume = h;
     t.alive = h.promise().alive;
+    return t;
+}
+
+void Scheduler::resumeAfter(Co::Handle h, double seconds, bool realtime) {
+    Task t = waitOf(h, When::Timer);
+    t.realtime = realtime;
+    t.due = (realtime ? realtime_ : time_) + std::max(0.0, seconds);
     add(std::move(t));
 }
 
 void Scheduler::resumeNextFrame(Co::Handle h) {
-    Task t{};
-    t.owner = h.promise().owner;
-    t.when = When::Frame;
+    Task t = waitOf(h, When::Frame);
     t.notBeforeFrame = frame_ + 1;
-    t.resume = h;
-    t.alive = h.promise().alive;
     add(std::move(t));
 }
 
 void Scheduler::resumeEndOfFrame(Co::Handle h) {
-    Task t{};
-    t.owner = h.promise().owner;
-    t.when = When::EndOfFrame;
+    Task t = waitOf(h, When::EndOfFrame);
     t.notBeforeFrame = inEndOfFrame_ ? frame_ + 1 : frame_;
-    t.resume = h;
-    t.alive = h.promise().alive;
     add(std::move(t));
 }
 
 void Scheduler::resumeFixedStep(Co::Handle h) {
-    Task t{};
-    t.owner = h.promise().owner;
-    t.when = When::Fixed;
-    t.resume = h;
-    t.alive = h.promise().alive;
-    add(std::move(t));
+    add(waitOf(h, When::Fixed));
 }
 
 void Wait::await_suspend(Co::Handle h) const {

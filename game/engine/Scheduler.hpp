@@ -79,6 +79,8 @@ class Scheduler {
     struct Root;  // a started coroutine, owned here
 
     TaskId add(Task task);
+    // A task that resumes a waiting coroutine.
+    Task waitOf(Co::Handle h, When when) const;
     void runWhen(When when);
     void resume(std::coroutine_handle<> h);
     void collectFinishedRoots();
