@@ -255,12 +255,4 @@ const G = {
   },
 };
 
-const LOGO_LEVELS = [
-  { name: 'Shapes', name_hi: 'आकृतियाँ', logos: ['CIRCLE', 'SQUARE', 'TRIANGLE', 'STAR', 'HEART', 'HEXAGON', 'PENTAGON', 'OCTAGON', 'DIAMOND', 'PLUS'] },
-  { name: 'Sky', name_hi: 'आकाश', logos: ['SUN', 'MOON', 'CLOUD', 'RAINDROP', 'LIGHTNING', 'RAINBOW', 'SNOWFLAKE', 'PLANET', 'ROCKET', 'COMET'] },
-  { name: 'Home', name_hi: 'घर', logos: ['HOUSE', 'KEY', 'LOCK', 'BELL', 'CUP', 'CANDLE', 'UMBRELLA', 'HOURGLASS', 'GLASSES', 'LAMP'] },
-  { name: 'Outdoors', name_hi: 'बाहर', logos: ['TREE', 'LEAF', 'FLOWER', 'MOUNTAIN', 'FISH', 'TENT', 'WAVE', 'MUSHROOM', 'CACTUS', 'APPLE'] },
-  { name: 'Things', name_hi: 'चीज़ें', logos: ['ARROW', 'FLAG', 'CROWN', 'ANCHOR', 'TARGET', 'TROPHY', 'BALLOON', 'KITE', 'BOAT', 'MAGNET'] },
-];
-
-module.exports = { G, LOGO_LEVELS };
+module.exports = { G };

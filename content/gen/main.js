@@ -11,6 +11,7 @@ const { writeCatalog } = require('./catalog');
 const L = require('./layout');
 const pics = require('./pictures');
 const flags = require('./flags');
+const { logos } = require('./logos');
 const { writeSounds } = require('./sounds');
 const { credits } = require('./sources');
 const { writeJson, writeFile } = require('./util');
@@ -59,7 +60,7 @@ function main() {
   const avatars = pics.avatars(ps);
   pics.categories(ps, L.CATEGORIES);
   pics.stages(ps, L.CATEGORIES);
-  const logoLevels = pics.logos(ps);
+  const logoLevels = logos(ps);
   pics.sharePicture(ps);
   // Only the pictures that questions use are drawn.
   const usedPictures = new Set();

@@ -5,7 +5,7 @@ const path = require('path');
 const png = require('./png');
 const { rng, writeFile } = require('./util');
 const R = require('./raster');
-const { G, LOGO_LEVELS } = require('./glyphs');
+const { G } = require('./glyphs');
 
 const { Canvas, hex, mix, circle, ellipse, arcBand, regular, star, rect, roundRect, linear, radial } = R;
 const P = Math.PI;
@@ -225,27 +225,6 @@ function stages(ps, cats) {
   }
 }
 
-function logos(ps) {
-  const levels = [];
-  LOGO_LEVELS.forEach((lvl, li) => {
-    const logos = lvl.logos.map((name, k) => {
-      const c = new Canvas(256, 256);
-      const col = JEWELS[(li * 3 + k) % JEWELS.length];
-      badge(c, 256, col);
-      const cutPaint = linear(0, 0, 0, 256, mix(col, WHITE, 0.12), mix(col, INDIGO, 0.45));
-      G[name](c, 128, 128, 200, k % 3 === 1 ? GOLD : WHITE, cutPaint);
-      return { que: ps.serve(c, `logos/${li}/${String(k).padStart(2, '0')}.png`), ans: name, category: lvl.name };
-    });
-    const icon = new Canvas(256, 256);
-    badge(icon, 256, GOLD_DARK);
-    icon.fill([circle(128, 128, 92)], INDIGO);
-    G[lvl.logos[0]](icon, 128, 128, 150, GOLD, INDIGO);
-    const src = ps.serve(icon, `logos/level-${li}.png`);
-    levels.push({ level: li, name: lvl.name, name_hi: lvl.name_hi, src, logos });
-  });
-  return levels;
-}
-
 // Strokes of the letters of the game's name on a 0..1 grid.
 const LETTERS = {
   K: [[[0, 0], [0, 1]], [[0.85, 0], [0, 0.55]], [[0.3, 0.4], [0.9, 1]]],
@@ -290,4 +269,4 @@ function sharePicture(ps) {
   ps.save(c, [path.join('assets', 'pictures', 'English.png')]);
 }
 
-module.exports = { PictureSet, rings, avatars, categories, clocks, stages, logos, sharePicture, LOGO_LEVELS };
+module.exports = { PictureSet, rings, avatars, categories, clocks, stages, sharePicture };

@@ -25,6 +25,11 @@ const SOURCES = [
     attribution: 'Flag pictures from flag-icons by Panayiotis Lipiridis and contributors, MIT licence.',
     usedFor: 'flag pictures of the flag questions',
   },
+  {
+    name: '@iconify-json/noto', license: 'Apache-2.0', url: 'https://github.com/googlefonts/noto-emoji',
+    attribution: 'Logo quiz pictures from Noto Emoji by Google Inc. and contributors, Apache License 2.0 (https://www.apache.org/licenses/LICENSE-2.0), in the Iconify packaging @iconify-json/noto. Changed by Kwelmora: each icon is placed on a card and rendered to PNG.',
+    usedFor: 'the pictures of the logo quiz and its level icons',
+  },
 ];
 
 function credits() {
@@ -39,7 +44,7 @@ function credits() {
   list.push({
     name: 'Kwelmora content generator', version: '1', license: 'Kwelmora', url: '',
     attribution: 'Questions on numbers, measures, time and the calendar, the Hindi question wording, and every other picture and sound were made by the Kwelmora team.',
-    usedFor: 'maths, measures and calendar questions, question templates, rings, avatars, logos, backgrounds, sounds',
+    usedFor: 'maths, measures and calendar questions, question templates, rings, avatars, backgrounds, sounds',
   });
   return { credits: list };
 }

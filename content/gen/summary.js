@@ -22,8 +22,9 @@ function summary(counts, logoLevels, rings, avatars, sounds, served) {
   lines.push(`| Offline pool "englishque/englishque" (client) | ${counts.offline.pool} | |`);
   lines.push(`| **All questions** | **${totalEn + counts.offline.slots + counts.offline.pool}** | **${totalHi}** |`, '');
   lines.push('## Logo levels', '');
-  lines.push('| Level | Name | Logos |', '|---:|---|---:|');
-  for (const l of logoLevels) lines.push(`| ${l.level} | ${l.name} | ${l.logos.length} |`);
+  lines.push('Pictures from Noto Emoji (Apache-2.0), 256×256, easiest level first.', '');
+  lines.push('| Level | Name | Hindi | Answers |', '|---:|---|---|---|');
+  for (const l of logoLevels) lines.push(`| ${l.level} | ${l.name} | ${l.name_hi} | ${l.logos.map((x) => x.ans).join(', ')} |`);
   lines.push('');
   lines.push('## Pictures and sounds', '');
   const byDir = {};

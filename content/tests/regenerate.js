@@ -1,8 +1,8 @@
 'use strict';
 // Regenerates the content into a temporary tree and checks that it equals the committed
 // content: same files; JSON, text and sounds byte for byte; our own pictures pixel for
-// pixel; flag pictures (drawn by rsvg-convert, whose anti-aliasing may change between
-// versions) by name, size and a clean decode.
+// pixel; flag and logo pictures (drawn by rsvg-convert, whose anti-aliasing may change
+// between versions) by name, size and a clean decode.
 // Usage: node regenerate.js REPO_ROOT TEMP_DIR
 const fs = require('fs');
 const path = require('path');
@@ -13,6 +13,7 @@ const repo = path.resolve(process.argv[2]);
 const tmp = path.resolve(process.argv[3]);
 const TREES = ['content/out', 'assets/englishque', 'assets/rings', 'assets/pictures', 'assets/sounds'];
 const FILES = ['assets/credits.json', 'docs/content.md'];
+const RSVG = ['content/out/pictures/flags/', 'content/out/pictures/logos/'];
 
 function list(root) {
   const out = [];
@@ -44,7 +45,7 @@ for (const f of want.filter((f) => got.includes(f))) {
     try {
       const da = png.decode(a), db = png.decode(b);
       if (da.width !== db.width || da.height !== db.height) problems.push(`${f}: size changed`);
-      else if (!f.startsWith('content/out/pictures/flags/') && (da.channels !== db.channels || !da.pixels.equals(db.pixels))) problems.push(`${f}: pixels changed`);
+      else if (!RSVG.some((d) => f.startsWith(d)) && (da.channels !== db.channels || !da.pixels.equals(db.pixels))) problems.push(`${f}: pixels changed`);
     } catch (e) {
       problems.push(`${f}: ${e.message}`);
     }
