@@ -137,9 +137,9 @@ const LOGO_LEVELS = [
       ['LANTERN', 'red-paper-lantern'], ['CHRISTMASTREE', 'christmas-tree'], ['PUMPKIN', 'jack-o-lantern'], ['CRACKER', 'firecracker'], ['RIBBON', 'ribbon']],
   },
   {
-    name: 'Toys and Games', name_hi: 'खिलौने और खेल', icon: 'joystick',
+    name: 'Toys and Games', name_hi: 'खिलौने और खेल', icon: 'yo-yo',
     logos: [['TEDDYBEAR', 'teddy-bear'], ['KITE', 'kite'], ['ROLLERSKATE', 'roller-skate'], ['DICE', 'game-die'], ['CHESS', 'chess-pawn'],
-      ['JIGSAW', 'puzzle-piece'], ['GAMEPAD', 'video-game'], ['SKATEBOARD', 'skateboard'], ['DOLL', 'nesting-dolls'], ['ROBOT', 'robot']],
+      ['PUZZLE', 'puzzle-piece'], ['CONTROLLER', 'video-game'], ['SKATEBOARD', 'skateboard'], ['DOLL', 'nesting-dolls'], ['ROBOT', 'robot']],
   },
   {
     name: 'Travel by Air, Rail and Sea', name_hi: 'हवाई, रेल और जल यात्रा', icon: 'world-map',
@@ -169,7 +169,7 @@ const LOGO_LEVELS = [
   {
     name: 'Breakfast and Bakery', name_hi: 'नाश्ता और बेकरी', icon: 'sunrise',
     logos: [['EGG', 'egg'], ['PANCAKES', 'pancakes'], ['WAFFLE', 'waffle'], ['BAGEL', 'bagel'], ['PRETZEL', 'pretzel'],
-      ['BACON', 'bacon'], ['BUTTER', 'butter'], ['BAGUETTE', 'baguette-bread'], ['MILK', 'glass-of-milk'], ['CROISSANT', 'croissant']],
+      ['JUICE', 'beverage-box'], ['BUTTER', 'butter'], ['BAGUETTE', 'baguette-bread'], ['MILK', 'glass-of-milk'], ['CROISSANT', 'croissant']],
   },
   {
     name: 'Hats, Shoes and Bags', name_hi: 'टोपी, जूते और थैले', icon: 'shopping-cart',
@@ -204,7 +204,7 @@ const LOGO_LEVELS = [
   {
     name: 'World Food', name_hi: 'दुनिया के व्यंजन', icon: 'bento-box',
     logos: [['TACO', 'taco'], ['SUSHI', 'sushi'], ['BURRITO', 'burrito'], ['DUMPLING', 'dumpling'], ['SPAGHETTI', 'spaghetti'],
-      ['CURRY', 'curry-rice'], ['SALAD', 'green-salad'], ['FALAFEL', 'falafel'], ['DRUMSTICK', 'poultry-leg'], ['STEAK', 'cut-of-meat']],
+      ['CURRY', 'curry-rice'], ['SALAD', 'green-salad'], ['FALAFEL', 'falafel'], ['CHICKEN', 'poultry-leg'], ['PAELLA', 'shallow-pan-of-food']],
   },
   {
     name: 'National Symbols', name_hi: 'राष्ट्रीय प्रतीक', icon: 'classical-building',
