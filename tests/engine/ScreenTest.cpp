@@ -238,6 +238,112 @@ TEST_F(ScreenFixture, ObserverHearsChangesOnce) {
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"Title_txt.text", "List+Row"}));
 }
 
+// Two panels and the wiring of the button on one, as a shared fragment.
+const char* kPanels = R"({"name":"Panels",
+  "views":[
+    {"name":"Wait_Panel","kind":"panel","active":false,"children":[
+      {"name":"Wait_txt","kind":"text","text":"Loading"}]},
+    {"name":"Oops_Panel","kind":"panel","active":false,"children":[
+      {"name":"Oops_Close_btn","kind":"button"}]}],
+  "behaviours":[{"type":"Probe","tag":"root","wires":{"Oops_Close_btn":"Hide:Oops_Panel"}}]})";
+
+struct FragmentFixture : ScreenFixture {
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        platform.assets.files["fragments/Panels.json"] = kPanels;
+    }
+    std::vector<std::string> topLevel() const {
+        std::vector<std::string> names;
+        for (const auto& c : world->screen()->root().children()) names.push_back(c->name());
+        return names;
+    }
+    const nlohmann::json& rootSpecs() const { return world->screen()->root().behaviourSpecs(); }
+};
+
+TEST_F(FragmentFixture, ViewsFollowTheScreensOwnAndBehaviourParametersJoin) {
+    platform.assets.files["screens/Own.json"] = R"({"fragments":["Panels"],
+        "behaviours":[{"type":"Probe","wires":{"Home_btn":"Home"}}],
+        "views":[{"name":"Home_btn","kind":"button"}]})";
+    world->loadScreenNow("Own");
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"Home_btn", "Wait_Panel", "Oops_Panel"}));
+    EXPECT_FALSE(world->screen()->view("Wait_Panel").activeSelf());
+    EXPECT_EQ(world->screen()->text("Wait_txt").text(), "Loading");
+    ASSERT_EQ(rootSpecs().size(), 1u);
+    EXPECT_EQ(rootSpecs()[0]["tag"], "root");
+    EXPECT_EQ(rootSpecs()[0]["wires"],
+              nlohmann::json::parse(R"({"Home_btn":"Home","Oops_Close_btn":"Hide:Oops_Panel"})"));
+    EXPECT_EQ(journal.front(), "root:bind");
+
+    // A screen without a behaviour of that type gets the fragment's own.
+    platform.assets.files["screens/Bare.json"] = R"({"fragments":["Panels"]})";
+    world->loadScreenNow("Bare");
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"Wait_Panel", "Oops_Panel"}));
+    ASSERT_EQ(rootSpecs().size(), 1u);
+    EXPECT_EQ(rootSpecs()[0], nlohmann::json::parse(kPanels)["behaviours"][0]);
+
+    // Without "fragments" a design is taken as it is.
+    world->loadScreenNow("Second");
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"Again"}));
+}
+
+TEST_F(FragmentFixture, ExceptLeavesViewsOutWithTheirWiring) {
+    platform.assets.files["screens/Less.json"] = R"({
+        "fragments":[{"name":"Panels","except":["Oops_Close_btn","Wait_Panel"]}],
+        "views":[{"name":"Wait_Panel","kind":"panel","children":[{"name":"Spinner","kind":"image"}]}]})";
+    world->loadScreenNow("Less");
+    EXPECT_EQ(topLevel(), (std::vector<std::string>{"Wait_Panel", "Oops_Panel"}));
+    EXPECT_NE(world->screen()->find("Spinner"), nullptr);  // the screen's own
+    EXPECT_EQ(world->screen()->find("Wait_txt"), nullptr);
+    EXPECT_EQ(world->screen()->find("Oops_Close_btn"), nullptr);
+    ASSERT_EQ(rootSpecs().size(), 1u);
+    EXPECT_TRUE(rootSpecs()[0]["wires"].empty());
+}
+
+TEST_F(FragmentFixture, ClashesAndFaultsFailTheLoad) {
+    struct Case {
+        const char* why;
+        const char* design;
+        const char* message;  // a part of the error
+    };
+    const std::vector<Case> cases = {
+        {"a nested name on both sides",
+         R"({"fragments":["Panels"],"views":[{"name":"Box","children":[{"name":"Wait_txt"}]}]})",
+         "the view \"Wait_txt\" of the fragment \"Panels\" is also declared at Clash/Box/Wait_txt"},
+        {"a template of a fragment view's name",
+         R"({"fragments":["Panels"],"templates":[{"name":"Oops_Close_btn"}]})",
+         "\"Oops_Close_btn\""},
+        {"the same fragment twice", R"({"fragments":["Panels","Panels"]})",
+         "is also declared at Clash<Panels>/"},
+        {"an entry set on both sides",
+         R"({"fragments":["Panels"],"behaviours":[{"type":"Probe","wires":{"Oops_Close_btn":"x"}}]})",
+         "the Probe parameter \"wires\" entry \"Oops_Close_btn\" is set by the screen and by the "
+         "fragment \"Panels\""},
+        {"a plain parameter on both sides",
+         R"({"fragments":["Panels"],"behaviours":[{"type":"Probe","tag":"mine"}]})",
+         "the Probe parameter \"tag\""},
+        {"an unknown fragment", R"({"fragments":["Nope"]})", "no fragment \"Nope\""},
+        {"a path for a name", R"({"fragments":["../screens/First"]})", "no fragment"},
+        {"leaving out what is not there",
+         R"({"fragments":[{"name":"Panels","except":["Nowhere"]}]})",
+         "the fragment \"Panels\" has no view \"Nowhere\" to leave out"},
+        {"not a list", R"({"fragments":"Panels"})", "\"fragments\" must be a list"},
+        {"a malformed entry", R"({"fragments":[{"except":[]}]})", "a fragment is a name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        platform.assets.files["screens/Clash.json"] = c.design;
+        try {
+            world->loadScreenNow("Clash");
+            ADD_FAILURE() << "loaded";
+        } catch (const ScreenLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    platform.assets.files["fragments/Broken.json"] = R"({"views":[)";
+    platform.assets.files["screens/Clash.json"] = R"({"fragments":["Broken"]})";
+    EXPECT_THROW(world->loadScreenNow("Clash"), ScreenLoadError);
+}
+
 }  // namespace
 }  // namespace kw
 
