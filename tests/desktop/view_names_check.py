@@ -2,9 +2,11 @@
 """Every view a screen's QML names must be declared in that screen's design.
 
 The QML of screen <Name> is desktop/qml/<Name>.qml and its design is
-assets/screens/<Name>.json. A QML file names views through properties ending in
-"view"/"View" given a string ("view: "Loding_Panel"", "labelView: ..."), through
-game.view("...") and through find("...") on template entries.
+assets/screens/<Name>.json with the views of the fragments it takes in
+(assets/fragments/<Fragment>.json, less the views its "except" leaves out). A QML file
+names views through properties ending in "view"/"View" given a string
+("view: "Loding_Panel"", "labelView: ..."), through game.view("...") and through
+find("...") on template entries.
 """
 import json
 import pathlib
@@ -16,25 +18,51 @@ CALLED = re.compile(r'\b(?:game\.view|\.find)\(\s*"([^"]+)"\s*\)')
 NOT_SCREENS = {"Main", "GenericScreen"}
 
 
-def declared(design):
+def names_in(views, into, left=frozenset()):
+    """Adds the names of view trees to `into`, leaving out the views named in `left`."""
+    for node in views:
+        if node.get("name", "") in left:
+            continue
+        into.add(node.get("name", ""))
+        names_in(node.get("children", []), into, left)
+
+
+def fragment_entry(entry):
+    """The name of a fragment a design takes in, and the views it leaves out."""
+    if isinstance(entry, str):
+        return entry, frozenset()
+    return entry.get("name", ""), frozenset(entry.get("except", []))
+
+
+def declared(design, fragments):
+    """Every view name of a design with the fragments it takes in; `fragments` reads one
+    by name (None when there is none)."""
     names = set()
-
-    def walk(node):
-        names.add(node.get("name", ""))
-        for child in node.get("children", []):
-            walk(child)
-
-    for view in design.get("views", []):
-        walk(view)
-    for template in design.get("templates", []):
-        walk(template)
+    names_in(design.get("views", []), names)
+    names_in(design.get("templates", []), names)
+    for entry in design.get("fragments", []):
+        name, left = fragment_entry(entry)
+        fragment = fragments(name)
+        if fragment is not None:
+            names_in(fragment.get("views", []), names, left)
     return names
+
+
+def fragment_reader(repo):
+    folder = repo / "assets" / "fragments"
+
+    def read(name):
+        path = folder / (name + ".json")
+        return json.loads(path.read_text(encoding="utf-8")) if path.exists() else None
+
+    return read
 
 
 def problems(repo):
     found = []
     qml_dir = repo / "desktop" / "qml"
     screens = repo / "assets" / "screens"
+    fragments = fragment_reader(repo)
     for qml in sorted(qml_dir.glob("*.qml")):
         if qml.stem in NOT_SCREENS:
             continue
@@ -42,7 +70,11 @@ def problems(repo):
         if not design_file.exists():
             found.append(f"{qml.name}: no screen design {design_file.name}")
             continue
-        names = declared(json.loads(design_file.read_text(encoding="utf-8")))
+        design = json.loads(design_file.read_text(encoding="utf-8"))
+        for entry in design.get("fragments", []):
+            if fragments(fragment_entry(entry)[0]) is None:
+                found.append(f"{design_file.name}: no fragment {fragment_entry(entry)[0]}.json")
+        names = declared(design, fragments)
         text = qml.read_text(encoding="utf-8")
         for lineno, line in enumerate(text.splitlines(), 1):
             for name in NAMED.findall(line) + CALLED.findall(line):
