@@ -533,7 +533,7 @@ Item {
         PillButton { view: "OverHome_btn"; labelView: "OverHome_btn_txt"; secondary: true; width: 640; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
     }
 
-    // ---- The shell's pop-ups ----
+    // ---- The coins pop-up (the shell layer draws the shared ones) ----
     Popup {
         view: "Ads_Coins_Panel"
         cardHeight: 560
@@ -541,21 +541,4 @@ Item {
         Label { view: "AdsCoins_txt"; role: Theme.heading; bold: true; defaultColor: Theme.warning; anchors { top: parent.top; topMargin: 80; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 200 }
         PillButton { view: "AdsCoins_Close_btn"; labelView: "AdsCoins_Close_btn_txt"; width: 520; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
     }
-    MessagePopup {
-        view: "NoInternetPanel"
-        titleView: "NoInternet_Title_txt"
-        messageView: "NoInternet_Message_txt"
-        buttonView: "NoInternet_Close_btn"
-        buttonLabelView: "NoInternet_Close_btn_txt"
-        z: 130
-    }
-    MessagePopup {
-        view: "Error_Panel"
-        titleView: "Error_Title_txt"
-        messageView: "Error_Message_txt"
-        buttonView: "Error_Close_btn"
-        buttonLabelView: "Error_Close_btn_txt"
-        z: 131
-    }
-    LoadingOverlay { view: "Loding_Panel"; labelView: "Loding_txt"; z: 140 }
 }

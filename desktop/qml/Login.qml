@@ -2,7 +2,7 @@ import QtQuick
 import "components"
 
 // The login screen: the guest form, the social and game-platform buttons, the referral
-// code, the ring choice after a registration, and the shell's pop-ups.
+// code, the ring choice after a registration, and the failed-login pop-up.
 Item {
     id: screen
 
@@ -216,11 +216,6 @@ Item {
         }
     }
 
-    LoadingOverlay {
-        view: "Loding_Panel"
-        labelView: "Loding_txt"
-    }
-
     MessagePopup {
         view: "LoginFaile_Panel"
         titleView: "LoginFaile_Title_txt"
@@ -230,23 +225,5 @@ Item {
         icon: "\u2715"
         accent: Theme.wrong
         z: 105
-    }
-
-    MessagePopup {
-        view: "NoInternetPanel"
-        titleView: "NoInternet_Title_txt"
-        messageView: "NoInternet_Message_txt"
-        buttonView: "NoInternet_Close_btn"
-        buttonLabelView: "NoInternet_Close_btn_txt"
-        z: 110
-    }
-
-    MessagePopup {
-        view: "Error_Panel"
-        titleView: "Error_Title_txt"
-        messageView: "Error_Message_txt"
-        buttonView: "Error_Close_btn"
-        buttonLabelView: "Error_Close_btn_txt"
-        z: 120
     }
 }

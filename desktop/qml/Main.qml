@@ -3,7 +3,8 @@ import QtQuick.Window
 import "components"
 
 // The game window: the night-sky background over the whole window, and the shown screen
-// drawn from its 1080 x 1920 design scaled to fit. Escape is the device's back key.
+// drawn from its 1080 x 1920 design scaled to fit, with the screen shell's panels over it.
+// Escape is the device's back key.
 Window {
     id: window
     width: 540
@@ -30,6 +31,13 @@ Window {
             source: app.lookFor(game.screenName)
             onLoaded: { opacity = 0; screenIn.restart() }
             NumberAnimation on opacity { id: screenIn; running: false; from: 0; to: 1; duration: Theme.screenMs }
+        }
+
+        // The screen shell's panels over the shown screen, fading in with it.
+        ShellLayer {
+            anchors.fill: parent
+            screen: screenLoader.item
+            opacity: screenLoader.opacity
         }
 
         // The house ads: banner, interstitial and rewarded video.

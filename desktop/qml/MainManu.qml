@@ -526,26 +526,4 @@ Item {
             }
         }
     }
-
-    MessagePopup {
-        view: "NoInternetPanel"
-        titleView: "NoInternet_Title_txt"
-        messageView: "NoInternet_Message_txt"
-        buttonView: "NoInternet_Close_btn"
-        buttonLabelView: "NoInternet_Close_btn_txt"
-        z: 110
-    }
-    MessagePopup {
-        view: "Error_Panel"
-        titleView: "Error_Title_txt"
-        messageView: "Error_Message_txt"
-        buttonView: "Error_Close_btn"
-        buttonLabelView: "Error_Close_btn_txt"
-        z: 120
-    }
-    LoadingOverlay {
-        view: "Loding_Panel"
-        labelView: "Loding_txt"
-        z: 130
-    }
 }

@@ -95,7 +95,7 @@ Item {
         }
     }
 
-    // ---- The shell's pop-ups ----
+    // ---- The coins pop-up (the shell layer draws the shared ones) ----
     Popup {
         view: "Ads_Coins_Panel"
         cardHeight: 760
@@ -104,21 +104,4 @@ Item {
         PillButton { view: "AdsCoins_Watch_btn"; labelView: "AdsCoins_Watch_btn_txt"; icon: "\u25B6"; width: 600; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
         PillButton { view: "AdsCoins_Close_btn"; labelView: "AdsCoins_Close_btn_txt"; secondary: true; width: 600; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
     }
-    MessagePopup {
-        view: "NoInternetPanel"
-        titleView: "NoInternet_Title_txt"
-        messageView: "NoInternet_Message_txt"
-        buttonView: "NoInternet_Close_btn"
-        buttonLabelView: "NoInternet_Close_btn_txt"
-        z: 130
-    }
-    MessagePopup {
-        view: "Error_Panel"
-        titleView: "Error_Title_txt"
-        messageView: "Error_Message_txt"
-        buttonView: "Error_Close_btn"
-        buttonLabelView: "Error_Close_btn_txt"
-        z: 131
-    }
-    LoadingOverlay { view: "Loding_Panel"; labelView: "Loding_txt"; z: 140 }
 }

@@ -2,9 +2,11 @@ import QtQuick
 import "components"
 
 // The start screen: the emblem, the loading bar while the game gets ready, the version,
-// and the pop-ups of the start-up (update, no connection, maintenance).
+// and the update pop-up (the shell layer draws the no-connection and maintenance pop-ups).
 Item {
     id: screen
+    // The loading panel sits under the bar here rather than dimming the emblem.
+    readonly property var ownShellViews: ["Loding_Panel"]
 
     Logo {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -23,7 +25,7 @@ Item {
         width: 760
     }
 
-    // The loading panel sits under the bar here rather than dimming the emblem.
+    // The loading panel: a spinner and its text under the bar.
     Bound {
         view: "Loding_Panel"
         anchors.top: bar.bottom
@@ -90,21 +92,5 @@ Item {
             width: 600
             anchors { bottom: parent.bottom; bottomMargin: 64; horizontalCenter: parent.horizontalCenter }
         }
-    }
-
-    MessagePopup {
-        view: "NoInternetPanel"
-        titleView: "NoInternet_Title_txt"
-        messageView: "NoInternet_Message_txt"
-        buttonView: "NoInternet_Close_btn"
-        buttonLabelView: "NoInternet_Close_btn_txt"
-        z: 110
-    }
-
-    MessagePopup {
-        view: "Error_Panel"
-        titleView: "Error_Title_txt"
-        messageView: "Error_Message_txt"
-        z: 120
     }
 }

@@ -7,6 +7,12 @@ assets/screens/<Name>.json with the views of the fragments it takes in
 names views through properties ending in "view"/"View" given a string
 ("view: "Loding_Panel"", "labelView: ..."), through game.view("...") and through
 find("...") on template entries.
+
+The shell layer (desktop/qml/components/ShellLayer.qml) draws the panels of the Shell
+fragment over every screen: each view it names must be declared in that fragment, and a
+screen's QML that draws one of those panels itself ("view: ...") must name it in its
+`ownShellViews`, which in turn names only panels the layer draws; else a panel would be
+drawn twice, or not at all.
 """
 import json
 import pathlib
@@ -15,7 +21,11 @@ import sys
 
 NAMED = re.compile(r'\b\w*[vV]iew\s*:\s*"([^"]+)"')
 CALLED = re.compile(r'\b(?:game\.view|\.find)\(\s*"([^"]+)"\s*\)')
+PANEL = re.compile(r'\bview\s*:\s*"([^"]+)"')
+OWNED = re.compile(r'\bownShellViews\s*:\s*\[([^\]]*)\]')
 NOT_SCREENS = {"Main", "GenericScreen"}
+SHELL_LAYER = pathlib.Path("desktop") / "qml" / "components" / "ShellLayer.qml"
+SHELL_FRAGMENT = "Shell"
 
 
 def names_in(views, into, left=frozenset()):
@@ -58,11 +68,38 @@ def fragment_reader(repo):
     return read
 
 
+def names_named(text):
+    """(line number, view name) of every view a QML text names."""
+    for lineno, line in enumerate(text.splitlines(), 1):
+        for name in NAMED.findall(line) + CALLED.findall(line):
+            yield lineno, name
+
+
+def shell_layer(repo, fragments, found):
+    """The panels the shell layer draws; reports the views it names that its fragment lacks."""
+    layer = repo / SHELL_LAYER
+    if not layer.exists():
+        return set()
+    fragment = fragments(SHELL_FRAGMENT)
+    names = set()
+    if fragment is None:
+        found.append(f"{SHELL_LAYER.name}: no fragment {SHELL_FRAGMENT}.json")
+    else:
+        names_in(fragment.get("views", []), names)
+    text = layer.read_text(encoding="utf-8")
+    for lineno, name in names_named(text):
+        if fragment is not None and name not in names:
+            found.append(f"{SHELL_LAYER.name}:{lineno}: view \"{name}\" is not in "
+                         f"{SHELL_FRAGMENT}.json")
+    return set(PANEL.findall(text))
+
+
 def problems(repo):
     found = []
     qml_dir = repo / "desktop" / "qml"
     screens = repo / "assets" / "screens"
     fragments = fragment_reader(repo)
+    layer_panels = shell_layer(repo, fragments, found)
     for qml in sorted(qml_dir.glob("*.qml")):
         if qml.stem in NOT_SCREENS:
             continue
@@ -76,10 +113,20 @@ def problems(repo):
                 found.append(f"{design_file.name}: no fragment {fragment_entry(entry)[0]}.json")
         names = declared(design, fragments)
         text = qml.read_text(encoding="utf-8")
+        for lineno, name in names_named(text):
+            if name not in names:
+                found.append(f"{qml.name}:{lineno}: view \"{name}\" is not in {design_file.name}")
+        owned = set()
+        for listed in OWNED.findall(text):
+            owned.update(re.findall(r'"([^"]+)"', listed))
+        for name in sorted(owned - layer_panels):
+            found.append(f"{qml.name}: ownShellViews names \"{name}\", which the shell layer "
+                         "does not draw")
         for lineno, line in enumerate(text.splitlines(), 1):
-            for name in NAMED.findall(line) + CALLED.findall(line):
-                if name not in names:
-                    found.append(f"{qml.name}:{lineno}: view \"{name}\" is not in {design_file.name}")
+            for name in PANEL.findall(line):
+                if name in layer_panels and name in names and name not in owned:
+                    found.append(f"{qml.name}:{lineno}: \"{name}\" is drawn by the shell layer "
+                                 "too; name it in ownShellViews to draw it here alone")
     return found
 
 
@@ -89,9 +136,9 @@ def main():
     for line in found:
         print(line)
     if found:
-        print(f"{len(found)} view name(s) not declared")
+        print(f"{len(found)} problem(s) with view names")
         return 1
-    print("every view named in QML is declared in its screen design")
+    print("every view named in QML is declared in its screen design, each shell panel drawn once")
     return 0
 
 
