@@ -190,9 +190,27 @@ Item {
     }
 
     // ---- Stage menu of a category ----
-    Bound {
+    StageMenu {
         view: "QuizSubCatPanel"
-        anchors { fill: parent; topMargin: 190 }
+        titleView: "CityName_txt"
+        scrollView: "City_Scroll"
+        contentView: "City_Contain"
+        lockView: "LockStage"
+        prevView: "Prev_btn"
+        nextView: "Next_btn"
+        dotsView: "City_Dots"
+        prizesView: "Prizes"
+        prizesLabelView: "UpToWin_txt"
+        prizeCoinsView: "UpToWinCoins_txt"
+        prizeDiamondsView: "UpToWinDimond_txt"
+        playView: "PlayBtn_btn"
+        playLabelView: "PlayBtn_label_txt"
+        playFeeView: "PlayBtn_txt"
+        unlockView: "Unlock_btn"
+        unlockLabelView: "Unlock_label_txt"
+        unlockFeeView: "UnlockBtn_txt"
+        freePlayView: "FreePlay_btn"
+        freePlayLabelView: "FreePlay_btn_txt"
 
         PillButton {
             view: "LevelBack_btn"
@@ -201,82 +219,6 @@ Item {
             icon: "\u2039"
             width: 300; height: 100
             x: Theme.safeMargin; y: 0
-        }
-        Label {
-            id: cityName
-            view: "CityName_txt"
-            role: Theme.title
-            bold: true
-            defaultColor: Theme.gold
-            anchors { top: parent.top; topMargin: 130; horizontalCenter: parent.horizontalCenter }
-            width: parent.width - 2 * Theme.safeMargin
-            height: 100
-        }
-        StagePager {
-            id: pager
-            view: "City_Scroll"
-            contentView: "City_Contain"
-            locked: game.view("LockStage").shown
-            anchors { top: cityName.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
-            width: 1080; height: 760
-        }
-        IconButton {
-            view: "Prev_btn"
-            glyph: "\u2039"
-            width: 110; height: 110
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: pager.verticalCenter }
-        }
-        IconButton {
-            view: "Next_btn"
-            glyph: "\u203A"
-            width: 110; height: 110
-            anchors { right: parent.right; rightMargin: 16; verticalCenter: pager.verticalCenter }
-        }
-        PageDots {
-            id: dots
-            view: "City_Dots"
-            anchors { top: pager.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
-        }
-        // What the stage pays at the top of its ladder.
-        Panel {
-            id: prizes
-            view: "Prizes"
-            anchors { top: dots.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
-            width: 900; height: 150
-            Label {
-                view: "UpToWin_txt"
-                role: Theme.body
-                defaultColor: Theme.textSecondary
-                anchors { left: parent.left; leftMargin: 40; verticalCenter: parent.verticalCenter }
-                width: 260; height: 60
-                horizontalAlignment: Text.AlignLeft
-            }
-            WalletBar {
-                coinsView: "UpToWinCoins_txt"
-                diamondsView: "UpToWinDimond_txt"
-                anchors { right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
-            }
-        }
-        Column {
-            anchors { top: prizes.bottom; topMargin: 40; horizontalCenter: parent.horizontalCenter }
-            spacing: 28
-            // Play: the entry fee in coins.
-            PillButton {
-                view: "PlayBtn_btn"
-                icon: "\u25B6"
-                label: game.view("PlayBtn_label_txt").text + "   \u25CF " + game.view("PlayBtn_txt").text
-            }
-            PillButton {
-                view: "Unlock_btn"
-                icon: "\uD83D\uDD13"
-                label: game.view("Unlock_label_txt").text + "   \u25CF " + game.view("UnlockBtn_txt").text
-            }
-            PillButton {
-                view: "FreePlay_btn"
-                labelView: "FreePlay_btn_txt"
-                secondary: true
-                icon: "\u25B6"
-            }
         }
     }
 

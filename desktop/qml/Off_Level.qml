@@ -19,80 +19,25 @@ Item {
     }
 
     // ---- The offline stages of the shipped pool ----
-    Bound {
+    StageMenu {
         view: "LevelMenu"
-        anchors { fill: parent; topMargin: 190 }
-
-        Label {
-            id: cityName
-            view: "CityName"
-            role: Theme.title
-            bold: true
-            defaultColor: Theme.gold
-            anchors { top: parent.top; topMargin: 130; horizontalCenter: parent.horizontalCenter }
-            width: parent.width - 2 * Theme.safeMargin
-            height: 100
-        }
-        StagePager {
-            id: pager
-            view: "SubCat_Scroll"
-            contentView: "SubCat_Contain"
-            locked: game.view("LevelLock").shown
-            anchors { top: cityName.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
-            width: 1080; height: 760
-        }
-        IconButton {
-            view: "Prev_btn"
-            glyph: "\u2039"
-            width: 110; height: 110
-            anchors { left: parent.left; leftMargin: 16; verticalCenter: pager.verticalCenter }
-        }
-        IconButton {
-            view: "Next_btn"
-            glyph: "\u203A"
-            width: 110; height: 110
-            anchors { right: parent.right; rightMargin: 16; verticalCenter: pager.verticalCenter }
-        }
-        PageDots {
-            id: dots
-            view: "SubCat_Dots"
-            anchors { top: pager.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
-        }
-        // What the stage pays at the top of its ladder.
-        Panel {
-            id: prizes
-            view: "LevelDetails"
-            anchors { top: dots.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
-            width: 900; height: 150
-            Label {
-                view: "Win_txt"
-                role: Theme.body
-                defaultColor: Theme.textSecondary
-                anchors { left: parent.left; leftMargin: 40; verticalCenter: parent.verticalCenter }
-                width: 260; height: 60
-                horizontalAlignment: Text.AlignLeft
-            }
-            WalletBar {
-                coinsView: "Win_Coin"
-                diamondsView: "Win_Diamond"
-                anchors { right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
-            }
-        }
-        Column {
-            anchors { top: prizes.bottom; topMargin: 40; horizontalCenter: parent.horizontalCenter }
-            spacing: 28
-            // Play: the entry fee in coins.
-            PillButton {
-                view: "PlayBtn"
-                icon: "\u25B6"
-                label: game.view("PlayBtn_label").text + "   \u25CF " + game.view("PlayBtntxt").text
-            }
-            PillButton {
-                view: "UnlockBtn"
-                icon: "\uD83D\uDD13"
-                label: game.view("UnlockBtn_label").text + "   \u25CF " + game.view("UnlockBtntxt").text
-            }
-        }
+        titleView: "CityName"
+        scrollView: "SubCat_Scroll"
+        contentView: "SubCat_Contain"
+        lockView: "LevelLock"
+        prevView: "Prev_btn"
+        nextView: "Next_btn"
+        dotsView: "SubCat_Dots"
+        prizesView: "LevelDetails"
+        prizesLabelView: "Win_txt"
+        prizeCoinsView: "Win_Coin"
+        prizeDiamondsView: "Win_Diamond"
+        playView: "PlayBtn"
+        playLabelView: "PlayBtn_label"
+        playFeeView: "PlayBtntxt"
+        unlockView: "UnlockBtn"
+        unlockLabelView: "UnlockBtn_label"
+        unlockFeeView: "UnlockBtntxt"
     }
 
     // ---- The coins pop-up (the shell layer draws the shared ones) ----
