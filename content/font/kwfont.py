@@ -1,0 +1,568 @@
+"""Kwelmora Akshar: the legacy-encoded Hindi face of the game, made from Noto Sans Devanagari.
+
+The game draws converted Hindi labels (game/hindi/UnicodeToKrutidev) in a face whose glyphs
+sit at Windows-1252 code positions: "d" is क, "D" its half form, "k" the aa sign, "Z" the
+reph, and so on. For every character that the converter's table (or its quote, short-i
+and reph steps) writes, this module takes the matching piece of Noto Sans Devanagari as
+that font's own shaping (HarfBuzz, through hb-shape) draws it, and composes the face with
+fontTools:
+
+- letters, conjuncts, digits and punctuation: the shaped run of the row's source;
+- half forms: the letter with a virama and a zero-width joiner, which asks for the half form;
+- vowel signs, anusvara, candrabindu, reph, nukta and virama: the sign's glyph with no
+  advance, attached to the glyph before it by mark anchors (GPOS mark-to-base) that are
+  read from the Unicode font's own positioning of that sign on that letter;
+- pieces the Unicode font only has inside a ligature (the rakar of "z", the ya of "î"): the
+  ligature less its first letter (booleanOperations).
+
+Where the table sends two texts to one position, the position shows the more common one
+(for example "X" is ग for both ग and ग्; "d" is क for both क and क़: the table drops those
+nuktas). Characters that no row writes but that pass through the converter (the blank,
+ASCII digits, "!") keep their ordinary glyphs.
+"""
+
+import hashlib
+import json
+import os
+import re
+import subprocess
+from dataclasses import dataclass, field
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.cu2quPen import Cu2QuPen
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+
+FAMILY = "Kwelmora Akshar"
+FILE_NAME = "KwelmoraAkshar-Regular.ttf"
+VERSION = "1.000"
+NOTO_DIR = "/usr/share/fonts/truetype/noto"
+DEVANAGARI = os.path.join(NOTO_DIR, "NotoSansDevanagari-Regular.ttf")
+LATIN = os.path.join(NOTO_DIR, "NotoSans-Regular.ttf")
+# The Unicode fonts this face is made from (Debian fonts-noto-core 20201225-1).
+SOURCE_SHA256 = {
+    DEVANAGARI: "79a470365ccb210fa3c7d8d8ff2e005ef9d983cfd067f735a0caf7e15070ca9f",
+    LATIN: "89c3c497f618fdaa0b2d1e98fef93582f28c71debd2c4a8cdf41f190ced2909d",
+}
+
+ZWJ = "\u200d"
+VIRAMA = "\u094d"
+
+
+def repo_root():
+    return os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def converter_table(root=None):
+    """The converter's 170 rows, [(source, output)], read from its C++ source."""
+    path = os.path.join(root or repo_root(), "game", "hindi", "UnicodeToKrutidev.cpp")
+    text = open(path, encoding="utf-8").read()
+    text = text[text.index("kTable{{"):]
+    text = text[:text.index("}};")]
+
+    def chars(s):
+        return "".join(chr(int(h, 16)) for h in re.findall(r"\\u([0-9A-F]{4})", s))
+
+    rows = [(chars(a), chars(b)) for a, b in
+            re.findall(r'\{U"((?:\\u[0-9A-F]{4})+)", U"((?:\\u[0-9A-F]{4})+)"\},', text)]
+    if len(rows) != 170:
+        raise SystemExit(f"{path}: expected 170 table rows, found {len(rows)}")
+    return rows
+
+
+# --- the pieces -------------------------------------------------------------------------
+
+@dataclass
+class Piece:
+    """How the glyph at one legacy code position is made."""
+    kind: str  # "run", "half", "pick", "mark", "minus"
+    text: str = ""  # the Unicode text that is shaped
+    prefix: str = ""  # shaped before the piece, not part of it ("क" before a sign)
+    minus: str = ""  # "minus": the text whose shaped outline is taken away
+    index: int = 0  # "pick": which shaped glyph
+    mark_class: str = ""  # for marks: the anchor class they attach with
+    font: str = DEVANAGARI
+
+
+def run(text, font=DEVANAGARI):
+    return Piece("run", text, font=font)
+
+
+def half(letter):
+    return Piece("half", letter + VIRAMA + ZWJ)
+
+
+def sign(text, prefix="क"):
+    return Piece("run", text, prefix=prefix)
+
+
+def mark(text, group, prefix="क"):
+    return Piece("mark", text, prefix=prefix, mark_class=group)
+
+
+# Marks attach to the glyph before them (GPOS mark-to-base), each mark with anchors of its
+# own. A mark's anchor on a letter is read from the Unicode font: how its shaping places
+# the sign on that letter, else Noto's composite glyphs of the letter with the sign's glyph
+# (ई is इ with the reph, ड़ is ड with the nukta, ट्र is ट with the vattu), else where the
+# other marks of its group sit on that letter, else the letter's right edge, where every
+# letter that ends in a stem carries its signs.
+GROUPS = ("top", "bottom", "nukta", "vattu")
+
+
+def sign_on(mark_char, base_text):
+    """The Unicode text that puts the mark's sign on a letter, or None."""
+    if mark_char == "Z":
+        return "र्" + base_text
+    sign = MARK_SIGNS.get(mark_char)
+    return base_text + sign if sign else None
+
+
+PIECES = {
+    # punctuation, by the table's own rows
+    "^": run("\u2018", LATIN), "*": run("\u2019", LATIN),
+    "\u00de": run("\u201c", LATIN), "\u00df": run("\u201d", LATIN),
+    "\u00bc": run("("), "\u00bd": run(")"), "\u00bf": run("{"), "\u00c0": run("}"),
+    "\u00be": run("="), "A": run("\u0964"), "\\": run("?"), "&": run("-"),
+    "\u0152": run("\u0970"), "]": run(","), "-": run("."), "\u00db": run("x", LATIN),
+    "~": mark(VIRAMA, "bottom"),
+    # digits
+    "\u00e5": run("\u0966"), "\u0192": run("\u0967"), "\u201e": run("\u0968"),
+    "\u2026": run("\u0969"), "\u2020": run("\u096a"), "\u2021": run("\u096b"),
+    "\u02c6": run("\u096c"), "\u2030": run("\u096d"), "\u0160": run("\u096e"),
+    "\u2039": run("\u096f"),
+    # vowels
+    "v": run("अ"), "b": run("इ"), "m": run("उ"), "\u00c5": run("ऊ"), ",": run("ए"),
+    "_": run("ऋ"), "\u00b7": run("ऽ"),
+    # consonants (a nukta letter that the table writes like its plain letter shows that one)
+    "d": run("क"), "x": run("ग"), "X": run("ग"), "\u00b3": run("ङ"), "p": run("च"),
+    "N": run("छ"), "t": run("ज"), ">": run("झ"), "\u00a5": run("ञ"), "V": run("ट"),
+    "B": run("ठ"), "M": run("ड"), "<": run("ढ"), "r": run("त"), "n": run("द"),
+    "u": run("न"), "i": run("प"), "Q": run("फ"), "c": run("ब"), "e": run("म"),
+    ";": run("य"), "j": run("र"), "y": run("ल"), "G": run("ळ"), "o": run("व"),
+    "l": run("स"), "g": run("ह"),
+    # half forms
+    "D": half("क"), "[": half("ख"), "?": half("घ"), "P": half("च"), "T": half("ज"),
+    "\u00f7": half("झ"), ".": half("ण"), "R": half("त"), "F": half("थ"), "/": half("ध"),
+    "U": half("न"), "I": half("प"), "\u00b6": half("फ"), "C": half("ब"), "H": half("भ"),
+    "E": half("म"), "\u00b8": half("य"), "Y": half("ल"), "O": half("व"), "'": half("श"),
+    '"': half("ष"), "L": half("स"), "\u00ba": half("ह"), "{": half("क्ष"),
+    "\u00ab": half("त्र"), "\u00d9": half("त्त"),
+    # conjuncts and letters with a sign of their own shape
+    "\u00d8": run("क्र"), "\u00dd": run("फ्र"), "\u00e6": run("द्र"), "\u00e7": run("प्र"),
+    "=": run("त्र"), "J": run("श्र"), "K": run("ज्ञ"), "|": run("द्य"), "}": run("द्व"),
+    ")": run("द्ध"), "\u00ed": run("द्द"), "\u00f4": run("क्क"), "\u00ea": run("ट्ट"),
+    "\u00eb": run("ट्ठ"), "\u00ec": run("ड्ड"), "\u00ef": run("ड्ढ"), "\u00e0": run("ह्न"),
+    "\u00e1": run("ह्य"), "\u00e3": run("ह्म"), "\u2013": run("दृ"), "\u2014": run("कृ"),
+    "\u00e2": run("हृ"), "#": run("रु"), ":": run("रू"),
+    # spacing signs
+    "k": sign("\u093e"), "h": sign("\u0940"), "\u201a": sign("\u0949"), "%": sign("\u0903"),
+    "f": Piece("pick", "कि", index=0),
+    # signs drawn over or under the glyph before them
+    "s": mark("\u0947", "top"), "S": mark("\u0948", "top"), "a": mark("\u0902", "top"),
+    "\u00a1": mark("\u0901", "top"), "W": mark("\u0945", "top"),
+    "Z": Piece("mark", "र्क", index=1, mark_class="top"),
+    "q": mark("\u0941", "bottom"), "w": mark("\u0942", "bottom"),
+    "`": mark("\u0943", "bottom"),
+    "+": Piece("mark", "ट\u093c", mark_class="nukta", index=-1),
+    "z": Piece("minus", "प्र", minus="प", mark_class="bottom"),
+    "\u00aa": Piece("mark", "", mark_class="vattu", index=-1),
+    # the ya after a round letter (ट्य is ट followed by "î")
+    "\u00ee": Piece("minus", "ट्य", minus="ट"),
+    # characters that pass through the converter
+    " ": run(" "), "!": run("!"),
+    **{d: run(d) for d in "0123456789"},
+}
+
+# The sign each mark stands for (the reph is read from "र्" before the letter).
+MARK_SIGNS = {"s": "\u0947", "S": "\u0948", "a": "\u0902", "\u00a1": "\u0901", "W": "\u0945",
+              "q": "\u0941", "w": "\u0942", "`": "\u0943", "~": VIRAMA, "+": "\u093c",
+              "z": VIRAMA + "र", "\u00aa": VIRAMA + "र"}
+
+# Glyphs named outright where the Unicode font's shaping only shows them inside another
+# glyph: the nukta (Noto precomposes ट़) and the vattu (only in ligatures such as ट्र).
+NAMED_GLYPHS = {"+": "nuktadeva", "\u00aa": "vattudeva"}
+
+
+def legacy_positions(rows):
+    """Every character the converter can write: the table's outputs and the step outputs."""
+    out = set("".join(o for _, o in rows))
+    out |= set("f") | set("Z") | set("^*\u00de\u00df")
+    return out
+
+
+# --- shaping ----------------------------------------------------------------------------
+
+class Shaper:
+    """hb-shape over one font, with a cache; one run of hb-shape per batch of texts."""
+
+    def __init__(self, font_path):
+        self.font_path = font_path
+        self.cache = {}
+
+    def prime(self, texts):
+        todo = sorted({t for t in texts if t and t not in self.cache and "\n" not in t})
+        if not todo:
+            return
+        data = "\n".join(todo) + "\n"
+        out = subprocess.run(["hb-shape", "--output-format=json", "--text-file=/dev/stdin",
+                              self.font_path], input=data.encode("utf-8"),
+                             capture_output=True, check=True).stdout.decode("utf-8")
+        lines = [ln for ln in out.split("\n") if ln.strip()]
+        if len(lines) != len(todo):
+            raise SystemExit("hb-shape: unexpected output")
+        for text, line in zip(todo, lines):
+            self.cache[text] = json.loads(line)
+
+    def shape(self, text):
+        if text not in self.cache:
+            self.prime([text])
+        return self.cache[text]
+
+
+def check_sources():
+    for path, want in SOURCE_SHA256.items():
+        if not os.path.exists(path):
+            raise SystemExit(f"{path} missing: install the Debian package fonts-noto-core")
+        got = hashlib.sha256(open(path, "rb").read()).hexdigest()
+        if got != want:
+            raise SystemExit(f"{path}: not the font this face is made from (sha256 {got}); "
+                             "check the new font's pictures and update SOURCE_SHA256")
+
+
+# --- building ---------------------------------------------------------------------------
+
+@dataclass
+class Glyph:
+    name: str
+    char: str
+    advance: int
+    recording: list  # drawing commands (fontTools recording pen value)
+    mark_class: str = ""  # a mark's group
+    source_glyph: str = ""  # a mark's glyph in the Unicode font
+    anchors: dict = field(default_factory=dict)  # mark char -> (x, y), for bases
+
+
+def glyph_name(ch):
+    return "space" if ch == " " else f"uni{ord(ch):04X}"
+
+
+class Builder:
+    def __init__(self):
+        self.fonts = {DEVANAGARI: TTFont(DEVANAGARI), LATIN: TTFont(LATIN)}
+        self.glyphsets = {p: f.getGlyphSet() for p, f in self.fonts.items()}
+        self.shapers = {p: Shaper(p) for p in self.fonts}
+
+    def draw_run(self, font, glyphs, start, pen):
+        """Draws shaped glyphs[start:] with the pen origin at the pen position of glyphs[start]."""
+        x = 0
+        gs = self.glyphsets[font]
+        for g in glyphs[start:]:
+            gs[g["g"]].draw(TransformPen(pen, (1, 0, 0, 1, x + g["dx"], g["dy"])))
+            x += g["ax"]
+        return x
+
+    def recording(self, font, draw):
+        pen = DecomposingRecordingPen(self.glyphsets[font])
+        draw(pen)
+        return pen.value
+
+    def piece_glyphs(self, piece):
+        """(shaped glyphs, index where the piece starts) for run, half and sign pieces."""
+        shaper = self.shapers[piece.font]
+        full = shaper.shape(piece.prefix + piece.text)
+        start = len(shaper.shape(piece.prefix)) if piece.prefix else 0
+        if piece.prefix:
+            before = [g["g"] for g in shaper.shape(piece.prefix)]
+            if [g["g"] for g in full[:start]] != before:
+                raise SystemExit(f"shaping {piece.prefix + piece.text!r} changes its prefix")
+        # a joiner or other empty glyph adds nothing
+        glyphs = [g for i, g in enumerate(full) if i < start or g["g"] not in ("space", "uni200D")
+                  or g["ax"] != 0]
+        return glyphs, start
+
+    def build_piece(self, ch, piece):
+        font = piece.font
+        if piece.kind in ("run", "half"):
+            glyphs, start = self.piece_glyphs(piece)
+            box = {}
+
+            def draw(pen):
+                box["advance"] = self.draw_run(font, glyphs, start, pen)
+            rec = self.recording(font, draw)
+            return Glyph(glyph_name(ch), ch, box["advance"], rec)
+        if piece.kind == "pick":
+            g = self.shapers[font].shape(piece.text)[piece.index]
+            rec = self.recording(font, lambda pen: self.glyphsets[font][g["g"]].draw(pen))
+            return Glyph(glyph_name(ch), ch, g["ax"], rec)
+        if piece.kind == "mark":
+            if ch in NAMED_GLYPHS:
+                name = NAMED_GLYPHS[ch]
+            else:
+                glyphs = self.shapers[font].shape(piece.prefix + piece.text)
+                name = glyphs[piece.index if piece.index else -1]["g"]
+            rec = self.recording(font, lambda pen: self.glyphsets[font][name].draw(pen))
+            return Glyph(glyph_name(ch), ch, 0, rec, mark_class=piece.mark_class,
+                         source_glyph=name)
+        if piece.kind == "minus":
+            return self.build_minus(ch, piece)
+        raise ValueError(piece.kind)
+
+    class _Cubic:
+        """Forwards a drawing in cubic curves only (booleanOperations reads no quadratics)."""
+
+        @staticmethod
+        def pen(target):
+            from fontTools.pens.basePen import BasePen
+
+            class Pen(BasePen):
+                def _moveTo(self, pt):
+                    target.moveTo(pt)
+
+                def _lineTo(self, pt):
+                    target.lineTo(pt)
+
+                def _curveToOne(self, a, b, c):
+                    target.curveTo(a, b, c)
+
+                def _closePath(self):
+                    target.closePath()
+
+                def _endPath(self):
+                    target.endPath()
+            return Pen(None)
+
+    def build_minus(self, ch, piece):
+        from booleanOperations.booleanGlyph import BooleanGlyph
+        font = piece.font
+        shaper = self.shapers[font]
+        whole, part = shaper.shape(piece.text), shaper.shape(piece.minus)
+        origin = sum(g["ax"] for g in part)
+        subject, clip = BooleanGlyph(), BooleanGlyph()
+        for glyphs, target in ((whole, subject), (part, clip)):
+            pen = TransformPen(self._Cubic.pen(target.getPen()), (1, 0, 0, 1, -origin, 0))
+            self.draw_run(font, glyphs, 0, pen)
+        rest = subject.difference(clip)
+        rec = self.recording(font, lambda pen: rest.draw(pen))
+        advance = 0 if piece.mark_class else sum(g["ax"] for g in whole) - origin
+        return Glyph(glyph_name(ch), ch, advance, rec, mark_class=piece.mark_class)
+
+    # Anchors: where each mark sits on each base glyph, read from the Unicode font.
+    def anchors(self, piece, glyph, marks):
+        """{mark char: (x, y)} for the base glyph `glyph` made from `piece`."""
+        if piece.kind != "run" or piece.font != DEVANAGARI:
+            return {}
+        shaper = self.shapers[DEVANAGARI]
+        glyphs, start = self.piece_glyphs(piece)
+        names = [g["g"] for g in glyphs]
+        measured = {}
+        for m in marks:
+            text = sign_on(m.char, piece.prefix + piece.text)
+            if not text:
+                continue
+            shaped = shaper.shape(text)
+            if len(shaped) == len(glyphs) + 1 and [g["g"] for g in shaped[:-1]] == names \
+                    and shaped[-1]["ax"] == 0 and shaped[-1]["g"] == m.source_glyph:
+                measured[m.char] = (glyph.advance + shaped[-1]["dx"], shaped[-1]["dy"])
+        if len(names) - start == 1:
+            base = names[start]
+            glyf = self.fonts[DEVANAGARI]["glyf"]
+            by_glyph = {m.source_glyph: m.char for m in marks}
+            for gname in self.fonts[DEVANAGARI].getGlyphOrder():
+                g = glyf[gname]
+                if not g.isComposite() or len(g.components) != 2:
+                    continue
+                first, second = g.components
+                if first.glyphName != base or (first.x, first.y) != (0, 0):
+                    continue
+                ch = by_glyph.get(second.glyphName)
+                if ch and ch not in measured:
+                    measured[ch] = (second.x, second.y)
+        out = {}
+        for m in marks:
+            if m.char in measured:
+                out[m.char] = measured[m.char]
+                continue
+            group = [measured[o.char] for o in marks
+                     if o.mark_class == m.mark_class and o.char in measured]
+            if group:
+                out[m.char] = group[0]
+        return out
+
+    def build(self, rows):
+        check_sources()
+        wanted = legacy_positions(rows) | {c for c in PIECES if c in " !0123456789"}
+        missing = sorted(wanted - set(PIECES))
+        if missing:
+            raise SystemExit("no piece for: " + " ".join(f"U+{ord(c):04X}" for c in missing))
+        for font, shaper in self.shapers.items():
+            texts = []
+            for p in PIECES.values():
+                if p.font != font:
+                    continue
+                texts += [p.prefix + p.text, p.prefix, p.text, p.minus]
+                texts += [sign_on(m, p.prefix + p.text) or "" for m in MARK_SIGNS]
+                texts += ["र्" + p.prefix + p.text]
+            shaper.prime(texts)
+        glyphs = [self.build_piece(ch, PIECES[ch]) for ch in sorted(PIECES, key=ord)]
+        marks = [g for g in glyphs if g.mark_class]
+        for g in glyphs:
+            if not g.mark_class:
+                g.anchors = self.anchors(PIECES[g.char], g, marks)
+        return glyphs
+
+
+def pair_kerning(rows, glyphs, builder):
+    """{(first, second): value}: where a row writes one Unicode letter as two spacing glyphs
+    (ख as "[k", half kha and the aa sign), the pair is moved so that it is as wide as that
+    letter in the Unicode font."""
+    by_char = {g.char: g for g in glyphs}
+    shaper = builder.shapers[DEVANAGARI]
+    out = {}
+    for source, output in rows:
+        spacing = [c for c in output if c in by_char and not by_char[c].mark_class]
+        if len(spacing) != 2 or len(output) != len(spacing):
+            continue
+        want = sum(g["ax"] for g in shaper.shape(source))
+        have = sum(by_char[c].advance for c in spacing)
+        if want != have:
+            pair = tuple(by_char[c].name for c in spacing)
+            if out.setdefault(pair, want - have) != want - have:
+                raise SystemExit(f"two rows want different spacing for {output!r}")
+    return out
+
+
+def feature_text(glyphs, kerning=None):
+    marks = [g for g in glyphs if g.mark_class]
+    bases = [g for g in glyphs if not g.mark_class and g.char != " "]
+    lines = ["languagesystem DFLT dflt;", "languagesystem latn dflt;", ""]
+    for m in marks:
+        lines.append(f"markClass {m.name} <anchor 0 0> @M_{m.name};")
+    lines.append("feature mark {")
+    for m in marks:
+        lines.append(f"  lookup mark_{m.name} {{")
+        for b in bases:
+            x, y = b.anchors.get(m.char, (b.advance, 0))
+            lines.append(f"    pos base {b.name} <anchor {round(x)} {round(y)}> mark @M_{m.name};")
+        lines.append(f"  }} mark_{m.name};")
+    lines.append("} mark;")
+    if kerning:
+        lines.append("feature kern {")
+        for (a, b), v in sorted(kerning.items()):
+            lines.append(f"  pos {a} {b} {v};")
+        lines.append("} kern;")
+    lines.append("table GDEF {")
+    lines.append("  GlyphClassDef [{}], , [{}], ;".format(" ".join(b.name for b in bases),
+                                                         " ".join(m.name for m in marks)))
+    lines.append("} GDEF;")
+    return "\n".join(lines) + "\n"
+
+
+def make_font(glyphs, kerning=None):
+    noto = TTFont(DEVANAGARI)
+    order = [".notdef"] + [g.name for g in glyphs]
+    fb = FontBuilder(noto["head"].unitsPerEm, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap({ord(g.char): g.name for g in glyphs})
+    outlines, metrics = {}, {}
+    notdef = TTGlyphPen(None)
+    for x0, y0, x1, y1 in ((50, 0, 450, 700), (100, 50, 400, 650)):
+        notdef.moveTo((x0, y0))
+        notdef.lineTo((x0, y1) if x0 == 50 else (x1, y0))
+        notdef.lineTo((x1, y1))
+        notdef.lineTo((x1, y0) if x0 == 50 else (x0, y1))
+        notdef.closePath()
+    outlines[".notdef"] = notdef.glyph()
+    metrics[".notdef"] = (500, 50)
+    for g in glyphs:
+        pen = TTGlyphPen(None)
+        from fontTools.pens.recordingPen import replayRecording
+        replayRecording(g.recording, Cu2QuPen(pen, 1.0, reverse_direction=False))
+        outlines[g.name] = pen.glyph()
+        bp = BoundsPen(None)
+        replayRecording(g.recording, bp)
+        metrics[g.name] = (int(round(g.advance)), int(round(bp.bounds[0])) if bp.bounds else 0)
+    fb.setupGlyf(outlines)
+    fb.setupHorizontalMetrics(metrics)
+    hhea = noto["hhea"]
+    fb.setupHorizontalHeader(ascent=hhea.ascent, descent=hhea.descent, lineGap=hhea.lineGap)
+    os2 = noto["OS/2"]
+    fb.setupOS2(sTypoAscender=os2.sTypoAscender, sTypoDescender=os2.sTypoDescender,
+                sTypoLineGap=os2.sTypoLineGap, usWinAscent=os2.usWinAscent,
+                usWinDescent=os2.usWinDescent, sxHeight=os2.sxHeight,
+                sCapHeight=os2.sCapHeight, achVendID="KWEL", fsType=0,
+                ulUnicodeRange1=1, ulCodePageRange1=1)
+    fb.setupNameTable({
+        "copyright": "Copyright 2015-2020 Google Inc. and Google LLC (Noto Sans Devanagari, "
+                     "Noto Sans). Modifications copyright the Kwelmora team.",
+        "familyName": FAMILY,
+        "styleName": "Regular",
+        "uniqueFontIdentifier": f"{FAMILY} Regular {VERSION}",
+        "fullName": f"{FAMILY} Regular",
+        "version": f"Version {VERSION}",
+        "psName": FAMILY.replace(" ", "") + "-Regular",
+        "manufacturer": "Kwelmora",
+        "description": "A legacy-encoded Devanagari face for Kwelmora's converted Hindi labels, "
+                       "made from Noto Sans Devanagari by content/font/build_font.py.",
+        "licenseDescription": "This Font Software is licensed under the SIL Open Font License, "
+                              "Version 1.1.",
+        "licenseInfoURL": "https://openfontlicense.org",
+    })
+    fb.setupPost()
+    fb.setupHead(unitsPerEm=noto["head"].unitsPerEm, fontRevision=float(VERSION),
+                 created=0, modified=0)
+    font = fb.font
+    addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning))
+    font["head"].created = 0
+    font["head"].modified = 0
+    return font
+
+
+def build(out_path, root=None):
+    rows = converter_table(root)
+    builder = Builder()
+    glyphs = builder.build(rows)
+    font = make_font(glyphs, pair_kerning(rows, glyphs, builder))
+    font.save(out_path)
+    # fontTools stamps the modification time on save; keep the file reproducible.
+    f = TTFont(out_path)
+    f["head"].modified = 0
+    f["head"].created = 0
+    f.save(out_path)
+    return glyphs
+
+
+# --- what the regeneration check compares -----------------------------------------------
+
+def describe(path):
+    """What matters of a built face, independent of how the tools pack the file: per code
+    point its glyph's advance, bounds and inked area, and every mark anchor."""
+    font = TTFont(path)
+    gs = font.getGlyphSet()
+    out = {"family": font["name"].getDebugName(1), "glyphs": {}, "anchors": {}}
+    for cp, name in sorted(font.getBestCmap().items()):
+        bp = BoundsPen(gs)
+        gs[name].draw(bp)
+        from fontTools.pens.areaPen import AreaPen
+        ap = AreaPen(gs)
+        gs[name].draw(ap)
+        out["glyphs"][f"U+{cp:04X}"] = {"advance": font["hmtx"][name][0],
+                                        "bounds": list(bp.bounds) if bp.bounds else None,
+                                        "area": abs(ap.value)}
+    gpos = font["GPOS"].table
+    for lookup in gpos.LookupList.Lookup:
+        for st in lookup.SubTable:
+            if st.LookupType != 4:
+                continue
+            marks = st.MarkCoverage.glyphs
+            bases = st.BaseCoverage.glyphs
+            for mi, m in enumerate(marks):
+                cls = st.MarkArray.MarkRecord[mi].Class
+                for bi, b in enumerate(bases):
+                    a = st.BaseArray.BaseRecord[bi].BaseAnchor[cls]
+                    if a is not None:
+                        out["anchors"][f"{m}/{b}"] = [a.XCoordinate, a.YCoordinate]
+    return out
