@@ -19,7 +19,7 @@ def main():
     args = ap.parse_args()
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     glyphs = kwfont.build(args.out)
-    print(f"{args.out}: {len(glyphs)} glyphs")
+    print(f"{args.out}: {len(glyphs)} character positions")
 
 
 if __name__ == "__main__":

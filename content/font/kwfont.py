@@ -19,6 +19,10 @@ Where the table sends two texts to one position, the position shows the more com
 (for example "X" is ग for both ग and ग्; "d" is क for both क and क़: the table drops those
 nuktas). Characters that no row writes but that pass through the converter (the blank,
 ASCII digits, "!") keep their ordinary glyphs.
+
+The face also carries the Unicode font's positioning as OpenType features, read from that
+font: mark anchors, pair kerning of half letters, contextual short-i and long-i hooks, and
+ligatures where the Unicode font draws a cluster as one glyph (docs/hindi-font.md).
 """
 
 import hashlib
@@ -32,7 +36,7 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.cu2quPen import Cu2QuPen
-from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.recordingPen import DecomposingRecordingPen, replayRecording
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
@@ -96,7 +100,7 @@ def half(letter):
     return Piece("half", letter + VIRAMA + ZWJ)
 
 
-def sign(text, prefix="क"):
+def sign(text, prefix="न"):
     return Piece("run", text, prefix=prefix)
 
 
@@ -435,7 +439,164 @@ def pair_kerning(rows, glyphs, builder):
     return out
 
 
-def feature_text(glyphs, kerning=None):
+def cluster_kerning(glyphs, builder):
+    """{(half, next): value}: the Unicode font moves a half letter closer to the letter after
+    it (ल् before प is narrower than alone); the legacy face does the same by pair kerning."""
+    by_char = {g.char: g for g in glyphs}
+    halves = {ch: p.text[:-len(VIRAMA + ZWJ)] for ch, p in PIECES.items() if p.kind == "half"}
+    nexts = {ch: p.text for ch, p in PIECES.items()
+             if p.kind == "run" and p.font == DEVANAGARI and _is_consonant_text(p.text)}
+    nexts.update({ch: letter + VIRAMA + ZWJ for ch, letter in halves.items()})
+    shaper = builder.shapers[DEVANAGARI]
+    texts = {(h, n): halves[h] + VIRAMA + t for h in halves for n, t in nexts.items()}
+    shaper.prime(list(texts.values()))
+    out = {}
+    for (h, n), text in sorted(texts.items()):
+        alone = builder.piece_glyphs(PIECES[h])[0]
+        shaped = shaper.shape(text)
+        if len(alone) != 1 or shaped[0]["g"] != alone[0]["g"]:
+            continue  # a conjunct of its own in the Unicode font
+        rest = builder.piece_glyphs(Piece("run", nexts[n]))[0] if n in halves else \
+            builder.piece_glyphs(PIECES[n])[0]
+        if [g["g"] for g in shaped[1:]] != [g["g"] for g in rest]:
+            continue
+        delta = shaped[0]["ax"] - by_char[h].advance
+        if delta:
+            out[(by_char[h].name, by_char[n].name)] = delta
+    return out
+
+
+SHORT_I = "\u093f"
+
+
+def _is_consonant_text(text):
+    return bool(text) and ("\u0915" <= text[0] <= "\u0939" or "\u0958" <= text[0] <= "\u095f")
+
+
+def short_i_variants(rows, glyphs, builder):
+    """The short-i sign "f" stands before its cluster and, as in the Unicode font, its hook
+    must reach over that cluster: the Unicode font picks one of its short-i glyphs by the
+    cluster's width. Returns ({variant glyph: recording}, [(context glyph names, variant)]),
+    the contexts being the glyphs after "f": a letter, a half letter and a letter, or a half
+    letter and the aa sign (ख is "[k")."""
+    by_char = {g.char: g for g in glyphs}
+    full, halves = {}, {}
+    for ch, piece in PIECES.items():
+        if piece.kind == "run" and piece.font == DEVANAGARI and _is_consonant_text(piece.text):
+            full[ch] = piece.text
+        elif piece.kind == "half":
+            halves[ch] = piece.text[:-len(VIRAMA + ZWJ)]
+    # two glyphs that stand for one letter (ख is "[k")
+    pairs = {output: source for source, output in rows
+             if len(output) == 2 and output[0] in halves and output[1] == "k"}
+    contexts = [((f,), t) for f, t in full.items()]
+    contexts += [((h, f), halves[h] + VIRAMA + t) for h in halves for f, t in full.items()]
+    contexts += [((h, "k"), pairs[h + "k"]) for h in halves if h + "k" in pairs]
+    contexts += [((h1, h2, "k"), halves[h1] + VIRAMA + pairs[h2 + "k"])
+                 for h1 in halves for h2 in halves if h2 + "k" in pairs]
+    shaper = builder.shapers[DEVANAGARI]
+    shaper.prime([t + SHORT_I for _, t in contexts] + ["क" + SHORT_I])
+    default = shaper.shape("क" + SHORT_I)[0]["g"]
+    variants, rules = {}, []
+    for ctx, text in contexts:
+        shaped = shaper.shape(text + SHORT_I)
+        first = shaped[0]["g"]
+        if not re.fullmatch(r"ivowelsign\d\ddeva", first) or first == default:
+            continue
+        name = "uni0066." + first[len("ivowelsign"):-len("deva")]
+        if name not in variants:
+            gs = builder.glyphsets[DEVANAGARI]
+            variants[name] = builder.recording(DEVANAGARI, lambda pen, n=first: gs[n].draw(pen))
+        rules.append((tuple(by_char[c].name for c in ctx), name))
+    # longer contexts first, so that a cluster is not taken for its last letter
+    rules.sort(key=lambda r: (-len(r[0]), r))
+    return variants, rules
+
+
+BOTTOM_SIGNS = {"q": "\u0941", "w": "\u0942", "`": "\u0943", "z": VIRAMA + "र",
+                "\u00aa": VIRAMA + "र"}
+
+
+def ligatures(rows, glyphs, builder):
+    """Where the Unicode font draws a cluster as one glyph of its own (श्न, ब्ध, क्श, ष्ट्र, the
+    ड्ड with ू) or a letter that the table writes in two glyphs as one (ख "[k", ई "bZ"), the
+    legacy face draws that glyph too, by a ligature of the glyphs that stand for it.
+    Returns [(glyph sequence, Glyph, Unicode text)], longest sequences first."""
+    by_char = {g.char: g for g in glyphs}
+    full, halves = {}, {}
+    for ch, piece in PIECES.items():
+        if piece.kind == "run" and piece.font == DEVANAGARI and _is_consonant_text(piece.text):
+            full[ch] = piece.text
+        elif piece.kind == "half":
+            halves[ch] = piece.text[:-len(VIRAMA + ZWJ)]
+    contexts = {}
+
+    def nukta(text):
+        return bool(re.search("[\u093c\u0929\u0931\u0958-\u095f]", text))
+    for source, output in rows:
+        if len(output) > 1 and " " not in output and re.match("[\u0905-\u0939\u0958-\u095f]",
+                                                             source):
+            # two rows with one output (ख़ and ख as "[k") draw the plain letter
+            have = contexts.get(tuple(output))
+            if have is None or (nukta(have) and not nukta(source)):
+                contexts[tuple(output)] = source
+    pairs = {output: source for source, output in rows
+             if len(output) == 2 and output[0] in halves and output[1] == "k"}
+    for h, letter in halves.items():
+        for f, text in full.items():
+            contexts.setdefault((h, f), letter + VIRAMA + text)
+            for m, sign in BOTTOM_SIGNS.items():
+                contexts.setdefault((h, f, m), letter + VIRAMA + text + sign)
+        for h2 in halves:
+            if h2 + "k" in pairs:
+                contexts.setdefault((h, h2, "k"), letter + VIRAMA + pairs[h2 + "k"])
+    for f, text in full.items():
+        for m, sign in BOTTOM_SIGNS.items():
+            contexts.setdefault((f, m), text + sign)
+    shaper = builder.shapers[DEVANAGARI]
+    shaper.prime(list(contexts.values()))
+    made, out = {}, []
+    for ctx, text in sorted(contexts.items(), key=lambda kv: (-len(kv[0]), kv[0])):
+        shaped = shaper.shape(text)
+        if len(shaped) != 1 or any(c not in by_char for c in ctx):
+            continue
+        name = shaped[0]["g"]
+        if name not in made:
+            gs = builder.glyphsets[DEVANAGARI]
+            rec = builder.recording(DEVANAGARI, lambda pen, n=name: gs[n].draw(pen))
+            made[name] = Glyph("lig." + name, "", shaped[0]["ax"], rec)
+        out.append((tuple(by_char[c].name for c in ctx), made[name], text))
+    return out
+
+
+def long_i_variants(glyphs, builder):
+    """The long-i sign "h" follows its letter, and the Unicode font bends its hook to that
+    letter (one of its long-i glyphs per letter). Returns ({variant glyph: recording},
+    [(letter glyph name, variant)])."""
+    by_char = {g.char: g for g in glyphs}
+    shaper = builder.shapers[DEVANAGARI]
+    plain = builder.piece_glyphs(PIECES["h"])[0][-1]["g"]
+    letters = {ch: p.text for ch, p in PIECES.items()
+               if p.kind == "run" and p.font == DEVANAGARI and _is_consonant_text(p.text)}
+    shaper.prime([t + "\u0940" for t in letters.values()])
+    variants, rules = {}, []
+    for ch, text in sorted(letters.items()):
+        alone = builder.piece_glyphs(PIECES[ch])[0]
+        shaped = shaper.shape(text + "\u0940")
+        if [g["g"] for g in shaped[:-1]] != [g["g"] for g in alone]:
+            continue
+        last = shaped[-1]["g"]
+        if not re.fullmatch(r"iivowelsign\ddeva", last) or last == plain:
+            continue
+        name = "uni0068." + last[len("iivowelsign"):-len("deva")]
+        if name not in variants:
+            gs = builder.glyphsets[DEVANAGARI]
+            variants[name] = builder.recording(DEVANAGARI, lambda pen, n=last: gs[n].draw(pen))
+        rules.append((by_char[ch].name, name))
+    return variants, rules
+
+
+def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
     marks = [g for g in glyphs if g.mark_class]
     bases = [g for g in glyphs if not g.mark_class and g.char != " "]
     lines = ["languagesystem DFLT dflt;", "languagesystem latn dflt;", ""]
@@ -454,6 +615,27 @@ def feature_text(glyphs, kerning=None):
         for (a, b), v in sorted(kerning.items()):
             lines.append(f"  pos {a} {b} {v};")
         lines.append("} kern;")
+    if short_i:
+        _, rules = short_i
+        for name in sorted({v for _, v in rules}):
+            lines.append(f"lookup to_{name.replace('.', '_')} {{ sub uni0066 by {name}; }} "
+                         f"to_{name.replace('.', '_')};")
+    if long_i:
+        for name in sorted({v for _, v in long_i[1]}):
+            lines.append(f"lookup to_{name.replace('.', '_')} {{ sub uni0068 by {name}; }} "
+                         f"to_{name.replace('.', '_')};")
+    if short_i or long_i:
+        lines.append("feature calt {")
+        for ctx, name in (short_i[1] if short_i else []):
+            lines.append(f"  sub uni0066' lookup to_{name.replace('.', '_')} {' '.join(ctx)};")
+        for before, name in (long_i[1] if long_i else []):
+            lines.append(f"  sub {before} uni0068' lookup to_{name.replace('.', '_')};")
+        lines.append("} calt;")
+    if ligs:
+        lines.append("feature rlig {")
+        for seq, lig, _ in ligs:
+            lines.append(f"  sub {' '.join(seq)} by {lig.name};")
+        lines.append("} rlig;")
     lines.append("table GDEF {")
     lines.append("  GlyphClassDef [{}], , [{}], ;".format(" ".join(b.name for b in bases),
                                                          " ".join(m.name for m in marks)))
@@ -461,12 +643,14 @@ def feature_text(glyphs, kerning=None):
     return "\n".join(lines) + "\n"
 
 
-def make_font(glyphs, kerning=None):
+def make_font(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
     noto = TTFont(DEVANAGARI)
-    order = [".notdef"] + [g.name for g in glyphs]
+    extra = dict(sorted({**(short_i[0] if short_i else {}),
+                         **(long_i[0] if long_i else {})}.items()))
+    order = [".notdef"] + [g.name for g in glyphs] + list(extra)
     fb = FontBuilder(noto["head"].unitsPerEm, isTTF=True)
     fb.setupGlyphOrder(order)
-    fb.setupCharacterMap({ord(g.char): g.name for g in glyphs})
+    fb.setupCharacterMap({ord(g.char): g.name for g in glyphs if g.char})
     outlines, metrics = {}, {}
     notdef = TTGlyphPen(None)
     for x0, y0, x1, y1 in ((50, 0, 450, 700), (100, 50, 400, 650)):
@@ -479,12 +663,18 @@ def make_font(glyphs, kerning=None):
     metrics[".notdef"] = (500, 50)
     for g in glyphs:
         pen = TTGlyphPen(None)
-        from fontTools.pens.recordingPen import replayRecording
         replayRecording(g.recording, Cu2QuPen(pen, 1.0, reverse_direction=False))
         outlines[g.name] = pen.glyph()
         bp = BoundsPen(None)
         replayRecording(g.recording, bp)
         metrics[g.name] = (int(round(g.advance)), int(round(bp.bounds[0])) if bp.bounds else 0)
+    for name, rec in extra.items():
+        pen = TTGlyphPen(None)
+        replayRecording(rec, Cu2QuPen(pen, 1.0, reverse_direction=False))
+        outlines[name] = pen.glyph()
+        bp = BoundsPen(None)
+        replayRecording(rec, bp)
+        metrics[name] = (metrics[name.split(".")[0]][0], int(round(bp.bounds[0])))
     fb.setupGlyf(outlines)
     fb.setupHorizontalMetrics(metrics)
     hhea = noto["hhea"]
@@ -513,11 +703,9 @@ def make_font(glyphs, kerning=None):
     })
     fb.setupPost()
     fb.setupHead(unitsPerEm=noto["head"].unitsPerEm, fontRevision=float(VERSION),
-                 created=0, modified=0)
+                 created=noto["head"].created, modified=noto["head"].modified)
     font = fb.font
-    addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning))
-    font["head"].created = 0
-    font["head"].modified = 0
+    addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning, short_i, long_i, ligs))
     return font
 
 
@@ -525,44 +713,60 @@ def build(out_path, root=None):
     rows = converter_table(root)
     builder = Builder()
     glyphs = builder.build(rows)
-    font = make_font(glyphs, pair_kerning(rows, glyphs, builder))
+    kerning = cluster_kerning(glyphs, builder)
+    kerning.update(pair_kerning(rows, glyphs, builder))
+    short_i = short_i_variants(rows, glyphs, builder)
+    long_i = long_i_variants(glyphs, builder)
+    ligs = ligatures(rows, glyphs, builder)
+    marks = [g for g in glyphs if g.mark_class]
+    made = {}
+    for _, lig, text in ligs:
+        if lig.name not in made:
+            lig.anchors = builder.anchors(Piece("run", text), lig, marks)
+            made[lig.name] = lig
+    font = make_font(glyphs + list(made.values()), kerning, short_i, long_i, ligs)
+    # the source font's dates, so that a rebuild gives the same file
+    noto_head = TTFont(DEVANAGARI)["head"]
+    font["head"].created = noto_head.created
+    font["head"].modified = noto_head.modified
+    font.recalcTimestamp = False
     font.save(out_path)
-    # fontTools stamps the modification time on save; keep the file reproducible.
-    f = TTFont(out_path)
-    f["head"].modified = 0
-    f["head"].created = 0
-    f.save(out_path)
     return glyphs
 
 
 # --- what the regeneration check compares -----------------------------------------------
 
+def probes(font):
+    """Texts whose shaping shows the face's positioning and substitutions: every pair of its
+    characters, and the short-i sign before every half letter and letter."""
+    chars = sorted(chr(c) for c in font.getBestCmap() if c != 0x20)
+    halves = [c for c, p in PIECES.items() if p.kind == "half" and c in chars]
+    out = [a + b for a in chars for b in chars]
+    out += ["f" + h + c for h in halves for c in chars]
+    out += ["f" + h1 + h2 + "k" for h1 in halves for h2 in halves]
+    return out
+
+
 def describe(path):
-    """What matters of a built face, independent of how the tools pack the file: per code
-    point its glyph's advance, bounds and inked area, and every mark anchor."""
+    """What matters of a built face, independent of how the tools pack the file: per glyph
+    its advance, bounds and inked area, and how HarfBuzz shapes every probe text."""
+    from fontTools.pens.areaPen import AreaPen
     font = TTFont(path)
     gs = font.getGlyphSet()
-    out = {"family": font["name"].getDebugName(1), "glyphs": {}, "anchors": {}}
-    for cp, name in sorted(font.getBestCmap().items()):
-        bp = BoundsPen(gs)
+    out = {"family": font["name"].getDebugName(1), "glyphs": {}, "shaping": {}}
+    cmap = {name: cp for cp, name in font.getBestCmap().items()}
+    for name in font.getGlyphOrder():
+        bp, ap = BoundsPen(gs), AreaPen(gs)
         gs[name].draw(bp)
-        from fontTools.pens.areaPen import AreaPen
-        ap = AreaPen(gs)
         gs[name].draw(ap)
-        out["glyphs"][f"U+{cp:04X}"] = {"advance": font["hmtx"][name][0],
-                                        "bounds": list(bp.bounds) if bp.bounds else None,
-                                        "area": abs(ap.value)}
-    gpos = font["GPOS"].table
-    for lookup in gpos.LookupList.Lookup:
-        for st in lookup.SubTable:
-            if st.LookupType != 4:
-                continue
-            marks = st.MarkCoverage.glyphs
-            bases = st.BaseCoverage.glyphs
-            for mi, m in enumerate(marks):
-                cls = st.MarkArray.MarkRecord[mi].Class
-                for bi, b in enumerate(bases):
-                    a = st.BaseArray.BaseRecord[bi].BaseAnchor[cls]
-                    if a is not None:
-                        out["anchors"][f"{m}/{b}"] = [a.XCoordinate, a.YCoordinate]
+        key = f"U+{cmap[name]:04X}" if name in cmap else name
+        out["glyphs"][key] = {"advance": font["hmtx"][name][0],
+                              "bounds": list(bp.bounds) if bp.bounds else None,
+                              "area": abs(ap.value)}
+    texts = probes(font)
+    shaper = Shaper(path)
+    shaper.prime(texts)
+    for t in texts:
+        out["shaping"][t] = "|".join(f"{g['g']}@{g['dx']},{g['dy']}+{g['ax']}"
+                                     for g in shaper.shape(t))
     return out

@@ -2,18 +2,17 @@
 
 A word is drawn twice at one size with HarfBuzz (hb-view): its converted text in Kwelmora
 Akshar, and its Unicode text shaped in Noto Sans Devanagari. The two pictures are compared
-by their inked pixels (darker than half): the legacy picture is moved by up to SHIFT pixels
-either way to where it covers the Unicode picture best, and then
-
-    precision = share of the legacy ink that lies within one pixel of Unicode ink
-    recall    = share of the Unicode ink that lies within one pixel of legacy ink
-    score     = min(precision, recall)
-
-A score of 1 means every stroke of either picture has a stroke of the other beside it.
-One wrong or missing glyph leaves the strokes of that glyph unmatched on one side or both.
+by their inked pixels (darker than half), one em of columns at a time (see compare): a
+window scores 1 - (unmatched ink / ink), where ink of either picture is matched when the
+other picture has ink within one pixel; a word scores its worst window. A score of 1 means
+every stroke of either picture has a stroke of the other beside it. A wrong or missing
+glyph leaves its strokes unmatched in its window, however long the word.
 """
 
+import glob
+import json
 import os
+import re
 import subprocess
 import tempfile
 
@@ -25,8 +24,8 @@ import kwfont
 SIZE = 64  # pixels per em
 MARGIN = 24
 SHIFT = 6
-WINDOW = SIZE  # columns of one window: about one letter
-MIN_SHARE = 0.3  # windows holding less ink than this share of the fullest one are skipped
+WINDOW = SIZE  # one em of columns
+MIN_SHARE = 0.3
 THRESHOLD = 0.90
 
 
@@ -77,28 +76,16 @@ def _windows(width):
     return [(x, min(width, x + WINDOW)) for x in range(0, max(1, width - WINDOW + step), step)]
 
 
-def _score(u, du, s, ds):
-    """The worst window of WINDOW columns: its unmatched ink (legacy ink with no Unicode
-    ink within a pixel, and the other way round) against the ink it holds; 1 - that share,
-    with its precision and recall. Windows with little ink are skipped."""
-    wins = _windows(u.shape[1])
-    inks = [max(u[:, x0:x1].sum(), s[:, x0:x1].sum()) for x0, x1 in wins]
-    typical = max(inks) if inks else 0
-    worst = (1.0, 1.0, 1.0)
-    for (x0, x1), total in zip(wins, inks):
-        if total < MIN_SHARE * typical or total == 0:
-            continue
-        su, ss = u[:, x0:x1].sum(), s[:, x0:x1].sum()
-        extra = (s[:, x0:x1] & ~du[:, x0:x1]).sum()
-        missing = (u[:, x0:x1] & ~ds[:, x0:x1]).sum()
-        score = 1.0 - (extra + missing) / total
-        if score < worst[0]:
-            worst = (score, 1.0 - extra / ss if ss else 0.0, 1.0 - missing / su if su else 0.0)
-    return worst
-
-
 def compare(unicode_img, legacy_img):
-    """(score, precision, recall, (dy, dx)) of the legacy picture against the Unicode one."""
+    """(score, extra, missing, (dy, dx)): the legacy picture against the Unicode one.
+
+    The legacy picture is first moved to where most of either ink lies within one pixel of
+    the other. Then each window of one em of columns (in steps of a quarter em) that holds
+    at least MIN_SHARE of the fullest window's ink is scored as 1 - unmatched / ink, where
+    unmatched counts the legacy ink farther than one pixel from any Unicode ink (extra) and
+    the Unicode ink farther than one pixel from any legacy ink (missing), and ink is the
+    larger of the two inks in the window. The score is the worst window's; extra and
+    missing are that window's shares."""
     h = max(unicode_img.shape[0], legacy_img.shape[0])
     w = max(unicode_img.shape[1], legacy_img.shape[1]) + SHIFT
     u = _pad(ink(unicode_img), h, w)
@@ -106,16 +93,27 @@ def compare(unicode_img, legacy_img):
     if not u.any() or not lg.any():
         return (1.0 if u.any() == lg.any() else 0.0), 0.0, 0.0, (0, 0)
     du = _dilate(u)
-    # the shift that covers best overall, then the worst window at that shift
     best = None
     for dy in range(-SHIFT, SHIFT + 1):
         for dx in range(-SHIFT, SHIFT + 1):
             s = _shift(lg, dy, dx)
-            overlap = (s & du).sum() + (u & _dilate(s)).sum()
-            if best is None or overlap > best[0]:
-                best = (overlap, (dy, dx), s)
+            matched = int((s & du).sum() + (u & _dilate(s)).sum())
+            if best is None or matched > best[0]:
+                best = (matched, (dy, dx), s)
     _, shift, s = best
-    return _score(u, du, s, _dilate(s)) + (shift,)
+    ds = _dilate(s)
+    wins = _windows(w)
+    inks = [max(int(u[:, x0:x1].sum()), int(s[:, x0:x1].sum())) for x0, x1 in wins]
+    fullest = max(inks)
+    worst = (1.0, 0.0, 0.0)
+    for (x0, x1), total in zip(wins, inks):
+        if total == 0 or total < MIN_SHARE * fullest:
+            continue
+        extra = int((s[:, x0:x1] & ~du[:, x0:x1]).sum()) / total
+        missing = int((u[:, x0:x1] & ~ds[:, x0:x1]).sum()) / total
+        if 1.0 - extra - missing < worst[0]:
+            worst = (1.0 - extra - missing, extra, missing)
+    return worst + (shift,)
 
 
 def side_by_side(unicode_img, legacy_img):
@@ -148,4 +146,55 @@ def score_words(converter, words, legacy_font=None):
     out = {}
     for word, converted in zip(words, convert(converter, words)):
         out[word] = compare(render(kwfont.DEVANAGARI, word), render(legacy_font, converted))
+    return out
+
+
+DEVANAGARI_RE = re.compile("[\u0900-\u097f]")
+LATIN_RE = re.compile("[A-Za-z]")
+
+
+def fixed_labels(root=None):
+    """Every fixed Hindi text of the game: the strings with Devanagari in the screen designs
+    (assets/screens/*.json) and in the core's sources (game/**/*.cpp)."""
+    root = root or kwfont.repo_root()
+    out = set()
+
+    def walk(v):
+        if isinstance(v, str):
+            if DEVANAGARI_RE.search(v):
+                out.add(v)
+        elif isinstance(v, list):
+            for x in v:
+                walk(x)
+        elif isinstance(v, dict):
+            for x in v.values():
+                walk(x)
+    for path in sorted(glob.glob(os.path.join(root, "assets", "screens", "*.json"))):
+        with open(path, encoding="utf-8") as f:
+            walk(json.load(f))
+    for path in sorted(glob.glob(os.path.join(root, "game", "**", "*.cpp"), recursive=True)):
+        with open(path, encoding="utf-8") as f:
+            for m in re.finditer(r'"((?:[^"\\\n]|\\.)*)"', f.read()):
+                if DEVANAGARI_RE.search(m.group(1)):
+                    out.add(m.group(1))
+    return sorted(out)
+
+
+def hard_words(root=None):
+    root = root or kwfont.repo_root()
+    out = []
+    with open(os.path.join(root, "content", "font", "hard_words.txt"), encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#"):
+                out += line.split()
+    return out
+
+
+def words_of(labels):
+    """The words of the labels that the legacy face can show: Latin letters (other than the
+    x the converter maps) would come out as Devanagari pieces, so words with them are left
+    out; labels with such words stay in the Unicode face."""
+    out = []
+    for label in labels:
+        out += [w for w in label.split() if not LATIN_RE.search(w)]
     return out

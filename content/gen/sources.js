@@ -41,6 +41,13 @@ function credits() {
     attribution: s.attribution,
     usedFor: s.usedFor,
   }));
+  // The legacy Hindi face, made from Noto by content/font/build_font.py (not by this generator).
+  list.push({
+    name: 'Noto Sans Devanagari, Noto Sans', version: '2.001 (Debian fonts-noto-core 20201225-1)',
+    license: 'OFL-1.1', url: 'https://notofonts.github.io',
+    attribution: 'Kwelmora Akshar, the legacy-encoded Hindi face of the game, is a modified version of Noto Sans Devanagari and Noto Sans, copyright Google Inc. and Google LLC, under the SIL Open Font License 1.1 (assets/fonts/OFL.txt).',
+    usedFor: 'the Hindi labels drawn in the legacy face',
+  });
   list.push({
     name: 'Kwelmora content generator', version: '1', license: 'Kwelmora', url: '',
     attribution: 'Questions on numbers, measures, time and the calendar, the Hindi question wording, and every other picture and sound were made by the Kwelmora team.',

@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""The legacy Hindi face shows the same Hindi as the Unicode font, by pictures.
+
+For every word of every fixed Hindi label of the game (the screen designs and the core)
+and every word of content/font/hard_words.txt, the converted text drawn in Kwelmora Akshar
+is compared with the Unicode text shaped in Noto Sans Devanagari at the same size
+(content/font/pictures.py: the share of inked pixels with ink of the other picture within
+one pixel, in the worst window of one em after the best shift). Each must score at least the threshold, or be
+one of the words docs/hindi-font.md lists as not shown well. A face with two glyphs
+swapped must fail on the words that use them.
+Usage: font_pictures_test.py REPO_ROOT HINDI_CONVERT
+"""
+import os
+import re
+import sys
+import tempfile
+
+root, converter = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.join(root, "content", "font"))
+import kwfont  # noqa: E402
+import pictures  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
+
+failures = []
+passed = 0
+
+
+def check(ok, what):
+    global passed
+    if ok:
+        passed += 1
+    else:
+        failures.append(what)
+        print("FAIL", what)
+
+
+def listed_in_docs():
+    """The words docs/hindi-font.md lists as not shown well: the second column of its
+    tables, in backticks."""
+    out = set()
+    with open(os.path.join(root, "docs", "hindi-font.md"), encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"^\|[^|]*\|\s*`([^`]+)`\s*\|", line)
+            if m:
+                out.add(m.group(1))
+    return out
+
+
+labels = pictures.fixed_labels(root)
+words = sorted(set(pictures.words_of(labels)) | set(pictures.hard_words(root)))
+scores = pictures.score_words(converter, words, pictures.legacy_font_path(root))
+listed = listed_in_docs()
+print(f"{len(labels)} fixed Hindi labels, {len(words)} words, threshold {pictures.THRESHOLD}")
+for label in labels:
+    if pictures.LATIN_RE.search(label):
+        print(f"stays in the Unicode face (Latin letters): {label}")
+
+shown_well = {w: s for w, s in scores.items() if w not in listed}
+for w, (score, precision, recall, shift) in sorted(scores.items(), key=lambda kv: kv[1][0]):
+    if w in listed:
+        print(f"listed as not shown well: {w} {score:.3f}")
+        continue
+    check(score >= pictures.THRESHOLD,
+          f"{w}: score {score:.3f} (extra ink {precision:.3f}, missing ink {recall:.3f}) "
+          f"below {pictures.THRESHOLD}; fix the face or list the word in docs/hindi-font.md")
+check(not (listed - set(scores)),
+      f"docs/hindi-font.md lists words the test does not draw: {sorted(listed - set(scores))}")
+best = max(s[0] for s in shown_well.values())
+worst = min(shown_well.items(), key=lambda kv: kv[1][0])
+print(f"best {best:.3f}, worst {worst[1][0]:.3f} ({worst[0]})")
+
+# A deliberately wrong face: two glyphs swapped in the character map. Every word that uses
+# one of them must fail.
+WRONG = [("k", "h", "काम"),  # aa sign and long-i sign
+         ("e", "l", "मत"),  # म and स
+         ("a", "\u00a1", "हं"),  # anusvara and candrabindu
+         ("d", "Q", "कर्म"),  # क and फ
+         ("u", "r", "नल"),  # न and त
+         ("i", "o", "पल")]  # प and व
+with tempfile.TemporaryDirectory() as tmp:
+    for a, b, word in WRONG:
+        font = TTFont(pictures.legacy_font_path(root))
+        seen = set()
+        for table in font["cmap"].tables:
+            if id(table.cmap) in seen:
+                continue
+            seen.add(id(table.cmap))
+            table.cmap[ord(a)], table.cmap[ord(b)] = table.cmap[ord(b)], table.cmap[ord(a)]
+        path = os.path.join(tmp, f"wrong-{ord(a):04X}.ttf")
+        font.save(path)
+        score = pictures.score_words(converter, [word], path)[word][0]
+        right = scores[word][0] if word in scores else \
+            pictures.score_words(converter, [word], pictures.legacy_font_path(root))[word][0]
+        print(f"wrong mapping {a!r}<->{b!r}: {word} {score:.3f} (right face {right:.3f})")
+        check(score < pictures.THRESHOLD <= right,
+              f"swapping {a!r} and {b!r} is not caught on {word}: {score:.3f}")
+
+print(f"{passed} passed, {len(failures)} failed")
+sys.exit(1 if failures else 0)
