@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Rebuilds the legacy Hindi face into a temporary file and checks that it equals the
-committed assets/fonts/KwelmoraAkshar-Regular.ttf in what matters: the same glyphs with
+"""Rebuilds the legacy Hindi face (both weights) into a temporary folder and checks that it
+equals the committed assets/fonts/KwelmoraAkshar-*.ttf in what matters: the same glyphs with
 the same advances, bounds within 2 units and inked area within 1 % (curve conversion may
 differ a little between fontTools versions), and the same shaping by HarfBuzz of every
 probe text (mark anchors, kerning and the contextual i-signs, exactly).
@@ -38,11 +38,18 @@ def differences(want, got):
 
 
 def main():
-    committed = os.path.join(kwfont.repo_root(), "assets", "fonts", kwfont.FILE_NAME)
+    problems = []
     with tempfile.TemporaryDirectory() as tmp:
-        fresh = os.path.join(tmp, kwfont.FILE_NAME)
-        kwfont.build(fresh)
-        problems = differences(kwfont.describe(committed), kwfont.describe(fresh))
+        for weight in kwfont.WEIGHTS:
+            name = kwfont.file_name(weight)
+            committed = os.path.join(kwfont.repo_root(), "assets", "fonts", name)
+            if not os.path.exists(committed):
+                problems.append(f"{name}: not committed")
+                continue
+            fresh = os.path.join(tmp, name)
+            kwfont.build(fresh, weight=weight)
+            problems += [f"{name}: {p}" for p in
+                         differences(kwfont.describe(committed), kwfont.describe(fresh))]
     for p in problems[:40]:
         print(p)
     if problems:

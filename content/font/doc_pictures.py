@@ -18,7 +18,7 @@ SIZE = 72
 
 def sheet(converter, texts):
     legacy = pictures.legacy_font_path()
-    rows = [pictures.side_by_side(pictures.render(kwfont.DEVANAGARI, t, SIZE),
+    rows = [pictures.side_by_side(pictures.render(kwfont.UNICODE_FONT, t, SIZE),
                                   pictures.render(legacy, c, SIZE))
             for t, c in zip(texts, pictures.convert(converter, texts))]
     out = Image.new("L", (max(r.width for r in rows), sum(r.height for r in rows)), 255)

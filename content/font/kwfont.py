@@ -42,16 +42,30 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
 FAMILY = "Kwelmora Akshar"
-FILE_NAME = "KwelmoraAkshar-Regular.ttf"
 VERSION = "1.000"
+WEIGHTS = ("Regular", "Bold")
 NOTO_DIR = "/usr/share/fonts/truetype/noto"
-DEVANAGARI = os.path.join(NOTO_DIR, "NotoSansDevanagari-Regular.ttf")
-LATIN = os.path.join(NOTO_DIR, "NotoSans-Regular.ttf")
-# The Unicode fonts this face is made from (Debian fonts-noto-core 20201225-1).
+# The Unicode fonts each weight is made from (Debian fonts-noto-core 20201225-1), by role:
+# "deva" gives every Devanagari piece, "latin" the curly quotes and the Latin x.
+SOURCES = {
+    w: {"deva": os.path.join(NOTO_DIR, f"NotoSansDevanagari-{w}.ttf"),
+        "latin": os.path.join(NOTO_DIR, f"NotoSans-{w}.ttf")} for w in WEIGHTS}
 SOURCE_SHA256 = {
-    DEVANAGARI: "79a470365ccb210fa3c7d8d8ff2e005ef9d983cfd067f735a0caf7e15070ca9f",
-    LATIN: "89c3c497f618fdaa0b2d1e98fef93582f28c71debd2c4a8cdf41f190ced2909d",
+    SOURCES["Regular"]["deva"]: "79a470365ccb210fa3c7d8d8ff2e005ef9d983cfd067f735a0caf7e15070ca9f",
+    SOURCES["Regular"]["latin"]: "89c3c497f618fdaa0b2d1e98fef93582f28c71debd2c4a8cdf41f190ced2909d",
+    SOURCES["Bold"]["deva"]: "77ad688cfe1dc55185bf4edb4db3c614202c65dd23a1463ad0e23fc52bcc9a5c",
+    SOURCES["Bold"]["latin"]: "e83493c945848ecd4a9ad0f6d19164541a0d3e23a9c952304a00a46e00272ac5",
 }
+DEVANAGARI, LATIN = "deva", "latin"
+# The Unicode font the pictures compare the face with.
+UNICODE_FONT = SOURCES["Regular"]["deva"]
+
+
+def file_name(weight="Regular"):
+    return f"KwelmoraAkshar-{weight}.ttf"
+
+
+FILE_NAME = file_name()
 
 ZWJ = "\u200d"
 VIRAMA = "\u094d"
@@ -227,8 +241,9 @@ class Shaper:
         return self.cache[text]
 
 
-def check_sources():
-    for path, want in SOURCE_SHA256.items():
+def check_sources(weight):
+    for path in SOURCES[weight].values():
+        want = SOURCE_SHA256[path]
         if not os.path.exists(path):
             raise SystemExit(f"{path} missing: install the Debian package fonts-noto-core")
         got = hashlib.sha256(open(path, "rb").read()).hexdigest()
@@ -255,10 +270,13 @@ def glyph_name(ch):
 
 
 class Builder:
-    def __init__(self):
-        self.fonts = {DEVANAGARI: TTFont(DEVANAGARI), LATIN: TTFont(LATIN)}
-        self.glyphsets = {p: f.getGlyphSet() for p, f in self.fonts.items()}
-        self.shapers = {p: Shaper(p) for p in self.fonts}
+    def __init__(self, weight="Regular"):
+        self.weight = weight
+        check_sources(weight)
+        paths = SOURCES[weight]
+        self.fonts = {role: TTFont(path) for role, path in paths.items()}
+        self.glyphsets = {role: f.getGlyphSet() for role, f in self.fonts.items()}
+        self.shapers = {role: Shaper(path) for role, path in paths.items()}
 
     def draw_run(self, font, glyphs, start, pen):
         """Draws shaped glyphs[start:] with the pen origin at the pen position of glyphs[start]."""
@@ -397,7 +415,6 @@ class Builder:
         return out
 
     def build(self, rows):
-        check_sources()
         wanted = legacy_positions(rows) | {c for c in PIECES if c in " !0123456789"}
         missing = sorted(wanted - set(PIECES))
         if missing:
@@ -643,8 +660,9 @@ def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
     return "\n".join(lines) + "\n"
 
 
-def make_font(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
-    noto = TTFont(DEVANAGARI)
+def make_font(builder, glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
+    noto = builder.fonts[DEVANAGARI]
+    weight = builder.weight
     extra = dict(sorted({**(short_i[0] if short_i else {}),
                          **(long_i[0] if long_i else {})}.items()))
     order = [".notdef"] + [g.name for g in glyphs] + list(extra)
@@ -684,16 +702,17 @@ def make_font(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
                 sTypoLineGap=os2.sTypoLineGap, usWinAscent=os2.usWinAscent,
                 usWinDescent=os2.usWinDescent, sxHeight=os2.sxHeight,
                 sCapHeight=os2.sCapHeight, achVendID="KWEL", fsType=0,
+                usWeightClass=os2.usWeightClass, fsSelection=0x20 if weight == "Bold" else 0x40,
                 ulUnicodeRange1=1, ulCodePageRange1=1)
     fb.setupNameTable({
         "copyright": "Copyright 2015-2020 Google Inc. and Google LLC (Noto Sans Devanagari, "
                      "Noto Sans). Modifications copyright the Kwelmora team.",
         "familyName": FAMILY,
-        "styleName": "Regular",
-        "uniqueFontIdentifier": f"{FAMILY} Regular {VERSION}",
-        "fullName": f"{FAMILY} Regular",
+        "styleName": weight,
+        "uniqueFontIdentifier": f"{FAMILY} {weight} {VERSION}",
+        "fullName": f"{FAMILY} {weight}",
         "version": f"Version {VERSION}",
-        "psName": FAMILY.replace(" ", "") + "-Regular",
+        "psName": FAMILY.replace(" ", "") + "-" + weight,
         "manufacturer": "Kwelmora",
         "description": "A legacy-encoded Devanagari face for Kwelmora's converted Hindi labels, "
                        "made from Noto Sans Devanagari by content/font/build_font.py.",
@@ -703,15 +722,16 @@ def make_font(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
     })
     fb.setupPost()
     fb.setupHead(unitsPerEm=noto["head"].unitsPerEm, fontRevision=float(VERSION),
-                 created=noto["head"].created, modified=noto["head"].modified)
+                 created=noto["head"].created, modified=noto["head"].modified,
+                 macStyle=1 if weight == "Bold" else 0)
     font = fb.font
     addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning, short_i, long_i, ligs))
     return font
 
 
-def build(out_path, root=None):
+def build(out_path, root=None, weight="Regular"):
     rows = converter_table(root)
-    builder = Builder()
+    builder = Builder(weight)
     glyphs = builder.build(rows)
     kerning = cluster_kerning(glyphs, builder)
     kerning.update(pair_kerning(rows, glyphs, builder))
@@ -724,9 +744,9 @@ def build(out_path, root=None):
         if lig.name not in made:
             lig.anchors = builder.anchors(Piece("run", text), lig, marks)
             made[lig.name] = lig
-    font = make_font(glyphs + list(made.values()), kerning, short_i, long_i, ligs)
+    font = make_font(builder, glyphs + list(made.values()), kerning, short_i, long_i, ligs)
     # the source font's dates, so that a rebuild gives the same file
-    noto_head = TTFont(DEVANAGARI)["head"]
+    noto_head = builder.fonts[DEVANAGARI]["head"]
     font["head"].created = noto_head.created
     font["head"].modified = noto_head.modified
     font.recalcTimestamp = False

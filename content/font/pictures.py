@@ -126,8 +126,8 @@ def side_by_side(unicode_img, legacy_img):
     return Image.fromarray(out)
 
 
-def legacy_font_path(root=None):
-    return os.path.join(root or kwfont.repo_root(), "assets", "fonts", kwfont.FILE_NAME)
+def legacy_font_path(root=None, weight="Regular"):
+    return os.path.join(root or kwfont.repo_root(), "assets", "fonts", kwfont.file_name(weight))
 
 
 def convert(converter, texts):
@@ -140,12 +140,13 @@ def convert(converter, texts):
     return lines
 
 
-def score_words(converter, words, legacy_font=None):
-    """{word: (score, precision, recall, shift)} of each Unicode word against its conversion."""
+def score_words(converter, words, legacy_font=None, unicode_font=None):
+    """{word: (score, extra, missing, shift)} of each Unicode word against its conversion."""
     legacy_font = legacy_font or legacy_font_path()
+    unicode_font = unicode_font or kwfont.UNICODE_FONT
     out = {}
     for word, converted in zip(words, convert(converter, words)):
-        out[word] = compare(render(kwfont.DEVANAGARI, word), render(legacy_font, converted))
+        out[word] = compare(render(unicode_font, word), render(legacy_font, converted))
     return out
 
 

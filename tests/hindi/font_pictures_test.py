@@ -56,18 +56,36 @@ for label in labels:
         print(f"stays in the Unicode face (Latin letters): {label}")
 
 shown_well = {w: s for w, s in scores.items() if w not in listed}
-for w, (score, precision, recall, shift) in sorted(scores.items(), key=lambda kv: kv[1][0]):
+for w, (score, extra, missing, shift) in sorted(scores.items(), key=lambda kv: kv[1][0]):
     if w in listed:
         print(f"listed as not shown well: {w} {score:.3f}")
         continue
     check(score >= pictures.THRESHOLD,
-          f"{w}: score {score:.3f} (extra ink {precision:.3f}, missing ink {recall:.3f}) "
+          f"{w}: score {score:.3f} (extra ink {extra:.3f}, missing ink {missing:.3f}) "
           f"below {pictures.THRESHOLD}; fix the face or list the word in docs/hindi-font.md")
 check(not (listed - set(scores)),
       f"docs/hindi-font.md lists words the test does not draw: {sorted(listed - set(scores))}")
+# The table writes क़ ख़ ग़ ज़ फ़ य़ ऱ ऩ like the plain letters; the dot is too small for the
+# measure, so such words must be listed by name.
+NUKTA_DROPPED = re.compile("[\u0958-\u095b\u095e\u095f\u0929\u0931]|"
+                           "[\u0915-\u0917\u091c\u092b\u092f\u0930\u0928]\u093c")
+unlisted = sorted(w for w in scores if NUKTA_DROPPED.search(w) and w not in listed)
+check(not unlisted, f"words shown without their nukta, not listed in docs/hindi-font.md: "
+                    f"{unlisted}")
 best = max(s[0] for s in shown_well.values())
 worst = min(shown_well.items(), key=lambda kv: kv[1][0])
 print(f"best {best:.3f}, worst {worst[1][0]:.3f} ({worst[0]})")
+
+# The bold face against the bold Unicode font, for the same words.
+bold = pictures.score_words(converter, words, pictures.legacy_font_path(root, "Bold"),
+                            kwfont.SOURCES["Bold"]["deva"])
+for w, (score, extra, missing, shift) in sorted(bold.items(), key=lambda kv: kv[1][0]):
+    if w not in listed:
+        check(score >= pictures.THRESHOLD,
+              f"{w} (bold): score {score:.3f} (extra ink {extra:.3f}, missing ink "
+              f"{missing:.3f}) below {pictures.THRESHOLD}")
+worst = min(((w, s) for w, s in bold.items() if w not in listed), key=lambda kv: kv[1][0])
+print(f"bold: worst {worst[1][0]:.3f} ({worst[0]})")
 
 # A deliberately wrong face: two glyphs swapped in the character map. Every word that uses
 # one of them must fail.
