@@ -201,12 +201,21 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::start() {
-    // Fonts that ship with the game (the legacy Hindi face); the others come from the system.
+    // Fonts that ship with the game (the legacy Hindi face, Kwelmora Akshar); the others
+    // come from the system. Each one is named on stderr, so a missing face is plain to see.
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(assets_->root() / "fonts", ec)) {
         const auto ext = entry.path().extension();
-        if (ext == ".ttf" || ext == ".otf")
-            QFontDatabase::addApplicationFont(QString::fromStdString(entry.path().string()));
+        if (ext != ".ttf" && ext != ".otf") continue;
+        const auto path = entry.path().string();
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+        if (id < 0) {
+            std::fprintf(stderr, "kwelmora: cannot load the font %s\n", path.c_str());
+            continue;
+        }
+        const auto families = QFontDatabase::applicationFontFamilies(id).join(", ").toStdString();
+        if (!options_.quiet)
+            std::fprintf(stderr, "kwelmora: font %s from %s\n", families.c_str(), path.c_str());
     }
     engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->addImageProvider("kw", new PictureProvider(*images_));

@@ -24,9 +24,9 @@ QtObject {
     readonly property real disabledOpacity: 0.4
 
     readonly property string fontFamily: "Noto Sans"
-    // The legacy 8-bit Hindi face for labels the game converts (a view's font "legacy");
-    // loaded from assets/fonts when the game ships it.
-    readonly property string legacyFontFamily: "Kruti Dev 010"
+    // The legacy 8-bit Hindi face for labels the game converts (a view's font "legacy"):
+    // Kwelmora Akshar, loaded from assets/fonts (made by content/font/build_font.py).
+    readonly property string legacyFontFamily: "Kwelmora Akshar"
     function family(viewFont) { return viewFont === "legacy" ? legacyFontFamily : fontFamily }
     readonly property int title: 72
     readonly property int heading: 56
