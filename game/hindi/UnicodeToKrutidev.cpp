@@ -308,14 +308,25 @@ void moveShortI(std::u32string& t) {
     }
 }
 
-// Each reph goes behind the letter after it and that letter's vowel signs, as "Z".
+bool isConsonant(char32_t c) {
+    return (c >= U'\u0915' && c <= U'\u0939') || (c >= U'\u0958' && c <= U'\u095F');
+}
+
+// Each reph goes behind the letter after it and that letter's vowel signs, as "Z". A ra with
+// a virama that no letter follows (at the end of the text, before a blank) is no reph: it
+// stays, and the table draws it as ra and virama, where moving it would drop it or hang it
+// over the blank.
 void moveReph(std::u32string& t) {
     static constexpr std::u32string_view kSigns =
         U"\u093E\u093F\u0940\u0941\u0942\u0943\u0947\u0948\u094B\u094C\u0902\u003A\u0901\u0945";
     static constexpr char32_t kReph[] = {kRa, kVirama, 0};
     t += U"  ";
-    // Every round removes one virama, so this ends.
-    for (std::size_t r = t.find(kReph); r != std::u32string::npos; r = t.find(kReph)) {
+    // Every round removes one virama or moves the search past one, so this ends.
+    for (std::size_t r = t.find(kReph); r != std::u32string::npos; r = t.find(kReph, r)) {
+        if (!isConsonant(t[r + 2])) {
+            r += 2;
+            continue;
+        }
         std::size_t m = 0;
         while (r + 3 + m < t.size() && kSigns.find(t[r + 3 + m]) != std::u32string_view::npos) ++m;
         std::u32string moved = t.substr(r + 2, 1 + m);

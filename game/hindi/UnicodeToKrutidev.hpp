@@ -20,8 +20,8 @@ namespace kw {
 //  4. each short-i sign moves in front of the letter before it and of every half letter
 //     (letter + virama) before that; a sign at the very first position has no letter
 //     before it and stays where it is (no table row turns it into a glyph);
-//  5. each reph (ra + virama) moves behind the letter after it and the vowel signs that
-//     follow that letter, as "Z";
+//  5. each reph (ra + virama before a letter) moves behind that letter and the vowel signs
+//     that follow it, as "Z"; a ra + virama with no letter after it stays as it is;
 //  6. the 170 rows of the table, in order, each replacing every occurrence.
 class UnicodeToKrutidev {
   public:

@@ -61,6 +61,8 @@ TEST(UnicodeToKrutidev, ConvertsTheEdgeCases) {
         {"hyphen before full stop", "-.", chars({'&', '-'})},
         {"each short-i its own cluster", "कि स्कि", chars({'f', 'd', ' ', 'f', 'L', 'd'})},
         {"reph at the first position", "र्क", chars({'d', 'Z'})},
+        {"ra and virama at the end stay", "कर्", chars({'d', 'j', '~'})},
+        {"ra and virama before a blank stay", "कर् दो", chars({'d', 'j', '~', ' ', 'n', 'k', 's'})},
         {"short-i at the first position stays", "िक", chars({0x93F, 'd'})},
         {"virama before a blank", "क् ख", chars({'d', '~', ' ', '[', 'k'})},
         {"Latin passes, x does not", "Kwelmora x",
