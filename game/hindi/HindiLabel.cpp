@@ -14,8 +14,16 @@ void SetLabel(View& label, const std::string& unicodeText) {
     label.setText(LabelText(label, unicodeText));
 }
 
+bool LegacyFaceCanShow(const std::string& text) {
+    // The face holds Devanagari pieces at the Latin letters' positions; only x is mapped
+    // (to the face's own x).
+    for (char c : text)
+        if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && c != 'x') return false;
+    return true;
+}
+
 void ConvertLabel(View& label) {
-    if (label.font() == LegacyFace) return;
+    if (label.font() == LegacyFace || !LegacyFaceCanShow(label.text())) return;
     const std::string converted = UnicodeToKrutidev::UnicodeToKrutiDev(label.text());
     label.setFont(LegacyFace);
     label.setText(converted);

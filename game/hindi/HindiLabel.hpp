@@ -19,8 +19,13 @@ std::string LabelText(const View& label, const std::string& unicodeText);
 
 // Converts the label's current text to the legacy face's characters and switches it to
 // that face (hindiGlyph, once per start of its screen). A label already in that face is
-// left alone, so a text is never converted twice.
+// left alone, so a text is never converted twice, and so is a text the face cannot show
+// (one with Latin letters, such as "Facebook से जारी रखें" or an English fallback): it stays
+// Unicode, in the default face.
 void ConvertLabel(View& label);
+
+// Whether the legacy face can show a text once converted: it has no Latin letters but x.
+bool LegacyFaceCanShow(const std::string& text);
 }  // namespace hindi
 
 }  // namespace kw

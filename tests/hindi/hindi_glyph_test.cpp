@@ -12,7 +12,8 @@ namespace kw::test {
 namespace {
 
 // A label that opts in, one in a hidden panel, one named through "hindiText", a language
-// set that writes its own Hindi text into an opted-in label, and a label that does not opt in.
+// set that writes its own Hindi text into an opted-in label, labels the face cannot show
+// (Latin letters), one with digits, and a label that does not opt in.
 constexpr const char* kDesign = R"({"name":"Glyphs",
   "behaviours":[{"type":"ChangeLanguage","UiText":["Set_txt"],"EngTxt":["Play"],
                  "HindTxt":["खेलें"]}],
@@ -22,6 +23,9 @@ constexpr const char* kDesign = R"({"name":"Glyphs",
     {"name":"Holder","kind":"node","behaviours":[{"type":"hindiGlyph","hindiText":"Named_txt"}]},
     {"name":"Named_txt","kind":"text","text":"कर्म"},
     {"name":"Plain_txt","kind":"text","text":"हिन्दी"},
+    {"name":"Mixed_txt","kind":"text","text":"Facebook से जारी रखें","behaviours":[{"type":"hindiGlyph"}]},
+    {"name":"English_txt","kind":"text","text":"Loading...","behaviours":[{"type":"hindiGlyph"}]},
+    {"name":"Digits_txt","kind":"text","text":"100 x २","behaviours":[{"type":"hindiGlyph"}]},
     {"name":"Panel","kind":"panel","active":false,"children":[
       {"name":"Later_txt","kind":"text","text":"प्रश्न","behaviours":[{"type":"hindiGlyph"}]}]}]})";
 
@@ -53,6 +57,12 @@ TEST_F(HindiGlyph, ConvertsOncePerScreenStartInHindi) {
         EXPECT_EQ(game.text("Plain_txt"), "हिन्दी");
         EXPECT_EQ(game.view("Title_txt").font(), hindi::LegacyFace);
         EXPECT_EQ(game.view("Plain_txt").font(), "");
+        // Latin letters would come out as Devanagari pieces: such texts stay Unicode.
+        EXPECT_EQ(game.text("Mixed_txt"), "Facebook से जारी रखें");
+        EXPECT_EQ(game.text("English_txt"), "Loading...");
+        EXPECT_EQ(game.view("English_txt").font(), "");
+        EXPECT_EQ(game.text("Digits_txt"), legacy("100 x २"));
+        EXPECT_EQ(game.view("Digits_txt").font(), hindi::LegacyFace);
     }
     // A label in a panel shown later starts, and converts, when it is first shown.
     EXPECT_EQ(game.text("Later_txt"), "प्रश्न");
