@@ -33,15 +33,12 @@ FacebookSdkManager* FacebookSdkManager::Inst(World& world) {
 }
 
 void FacebookSdkManager::awake() {
-    if (auto* existing = Inst(world()); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance(this);
     // A stand-in registered before the start screen (tests) keeps its place.
     if (!world().instance<SocialLogin>()) world().setInstance<SocialLogin>(this);
-    dontDestroyOnLoad();
 }
 
 void FacebookSdkManager::onDestroy() {

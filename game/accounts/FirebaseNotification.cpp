@@ -20,13 +20,10 @@ FirebaseNotification* FirebaseNotification::Inst(World& world) {
 }
 
 void FirebaseNotification::awake() {
-    if (auto* existing = Inst(world()); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance(this);
-    dontDestroyOnLoad();
 }
 
 void FirebaseNotification::start() {

@@ -36,13 +36,10 @@ void LogViewerGate::Apply() {
 }
 
 void LogViewerGate::awake() {
-    if (auto* existing = world().instance<LogViewerGate>(); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance(this);
-    dontDestroyOnLoad();
     screenListener_ = world().onScreenLoaded.add([this](Screen&) { Apply(); });
 }
 

@@ -24,15 +24,12 @@ PlayGamesScript* PlayGamesScript::Inst(World& world) {
 }
 
 void PlayGamesScript::awake() {
-    if (auto* existing = Inst(world()); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance(this);
     // A stand-in registered before the start screen (tests) keeps its place.
     if (!world().instance<GamePlatformLogin>()) world().setInstance<GamePlatformLogin>(this);
-    dontDestroyOnLoad();
 }
 
 void PlayGamesScript::start() {

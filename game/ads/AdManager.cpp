@@ -29,13 +29,8 @@ AdManager* AdManager::inst(World& world) {
 }
 
 void AdManager::awake() {
-    if (auto* existing = inst(world()); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
+    if (!keepOnlyInstance(this)) return;
     world().setInstance<AdService>(this);
-    dontDestroyOnLoad();
 }
 
 void AdManager::OnShowBannerAds() {

@@ -38,13 +38,8 @@ platform::AdNetwork* AdmobManager::network() const {
 }
 
 void AdmobManager::awake() {
-    if (auto* existing = inst(world()); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
+    if (!keepOnlyInstance(this)) return;
     world().setInstance<InterstitialAds>(this);
-    dontDestroyOnLoad();
     // The start-up asks for the app-open ad once the keywords are stored.
     AppOpenAdManager::Instance(world());
 }

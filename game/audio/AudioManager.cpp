@@ -57,12 +57,7 @@ void AudioManager::SetMusic(int value) {
 }
 
 void AudioManager::awake() {
-    if (auto* existing = Inst(world()); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
-    dontDestroyOnLoad();
+    if (!keepOnlyInstance(this)) return;
     auto* audio = world().platform().audio;
     if (!audio) return;
     for (auto& entry : sounsManagers) {

@@ -87,13 +87,10 @@ TimerCounterStatics& TimerCounter::Clock(World& world) {
 }
 
 void TimerCounter::awake() {
-    if (auto* existing = Inst(world()); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance(this);
-    dontDestroyOnLoad();
 }
 
 void TimerCounter::start() {

@@ -66,6 +66,16 @@ void Behaviour::dontDestroyOnLoad() {
     persistent_ = true;
 }
 
+bool Behaviour::claimInstance(const std::type_info& type, void* object, bool persistent) {
+    if (void* existing = world_.instanceOf(type); existing && existing != object) {
+        destroySelf();
+        return false;
+    }
+    world_.registerInstance(type, object, dynamic_cast<const void*>(this));
+    if (persistent) dontDestroyOnLoad();
+    return true;
+}
+
 void Behaviour::destroySelf() {
     destroyed_ = true;
 }

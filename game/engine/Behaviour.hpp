@@ -2,6 +2,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 
 #include "game/engine/Scheduler.hpp"
 
@@ -54,6 +55,20 @@ class Behaviour {
 
     // Keeps this behaviour alive across screen changes.
     void dontDestroyOnLoad();
+
+    // The start of a single instance's awake (the services that live for the whole run,
+    // and screen controllers that allow one copy): when another `Self` is registered
+    // already, this copy removes itself and false comes back; otherwise this object
+    // becomes `world().instance<Self>()` and, kept for the run, survives screen changes.
+    //
+    //   void AudioManager::awake() {
+    //       if (!keepOnlyInstance(this)) return;
+    //       ...
+    enum class Keep { ForTheRun, OnItsScreen };
+    template <class Self>
+    bool keepOnlyInstance(Self* self, Keep keep = Keep::ForTheRun) {
+        return claimInstance(typeid(Self), static_cast<void*>(self), keep == Keep::ForTheRun);
+    }
     bool persistent() const { return persistent_; }
     // Removes this behaviour at the end of the frame.
     void destroySelf();
@@ -72,6 +87,8 @@ class Behaviour {
     void setIdentity(const void* identity) { identity_ = identity; }
 
   private:
+    bool claimInstance(const std::type_info& type, void* object, bool persistent);
+
     World& world_;
     View* host_;
     Screen* screen_ = nullptr;

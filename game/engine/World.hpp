@@ -80,12 +80,20 @@ class World {
     // the object itself is destroyed, whichever of its bases it was registered as.
     template <class T>
     T* instance() const {
-        auto it = instances_.find(std::type_index(typeid(T)));
-        return it == instances_.end() ? nullptr : static_cast<T*>(it->second.object);
+        return static_cast<T*>(instanceOf(typeid(T)));
     }
     template <class T>
     void setInstance(T* object) {
-        instances_[std::type_index(typeid(T))] = {object, identityOf(object)};
+        registerInstance(typeid(T), object, identityOf(object));
+    }
+    // The same by type: `object` is the pointer as the registered type, `identity` the
+    // address of the whole object.
+    void* instanceOf(std::type_index type) const {
+        auto it = instances_.find(type);
+        return it == instances_.end() ? nullptr : it->second.object;
+    }
+    void registerInstance(std::type_index type, void* object, const void* identity) {
+        instances_[type] = {object, identity};
     }
     // Clears the instance only if it is still `object`.
     template <class T>

@@ -153,11 +153,7 @@ bool MainManuManagament::Run(const std::string& operation) {
 }
 
 void MainManuManagament::awake() {
-    if (auto* existing = inst(world()); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
+    if (!keepOnlyInstance(this, Keep::OnItsScreen)) return;
 }
 
 void MainManuManagament::start() {

@@ -118,12 +118,7 @@ ServerController* ServerController::inst(World& world) {
 }
 
 void ServerController::awake() {
-    if (auto* existing = inst(world()); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
-    dontDestroyOnLoad();
+    if (!keepOnlyInstance(this)) return;
 }
 
 void ServerController::start() {

@@ -9,12 +9,7 @@ namespace kw {
 KW_REGISTER_BEHAVIOUR(SocketIOComponent);
 
 void SocketIOComponent::awake() {
-    if (auto* existing = world().instance<SocketIOComponent>(); existing && existing != this) {
-        destroySelf();
-        return;
-    }
-    world().setInstance(this);
-    dontDestroyOnLoad();
+    if (!keepOnlyInstance(this)) return;
     if (auto* link = ServerController::inst(world())) link->Activate();
 }
 

@@ -69,13 +69,10 @@ void SpaceScreen::bind() {
 }
 
 void SpaceScreen::awake() {
-    if (auto* existing = world().instance<SpaceScreen>(); existing && existing != this) {
+    if (!keepOnlyInstance(this)) {
         duplicate_ = true;
-        destroySelf();
         return;
     }
-    world().setInstance<SpaceScreen>(this);
-    dontDestroyOnLoad();
     startRoot_ = screen().root().shared_from_this();
     screenListener_ = world().onScreenLoaded.add([this](Screen&) { onScreenLoaded(); });
     screen().button("Update_btn").onClick.add([this] { UpdateBtn(); });
