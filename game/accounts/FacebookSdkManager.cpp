@@ -24,7 +24,6 @@ FacebookSdkManager::FacebookSdkManager(World& world, View* host, const nlohmann:
     : Behaviour(world, host, params) {}
 
 FacebookSdkManager::~FacebookSdkManager() {
-    *alive_ = false;
     world().clearInstance<SocialLogin>(this);
 }
 
@@ -39,10 +38,6 @@ void FacebookSdkManager::awake() {
     }
     // A stand-in registered before the start screen (tests) keeps its place.
     if (!world().instance<SocialLogin>()) world().setInstance<SocialLogin>(this);
-}
-
-void FacebookSdkManager::onDestroy() {
-    *alive_ = false;
 }
 
 platform::SocialSdk* FacebookSdkManager::sdk() const {
@@ -67,10 +62,8 @@ void FacebookSdkManager::login() {
             login::ShowLoginFailed(world());
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    sdk()->logInWithReadPermissions({"public_profile", "email"}, [this, alive] {
-        if (auto a = alive.lock(); a && *a) AuthCallback();
-    });
+    sdk()->logInWithReadPermissions({"public_profile", "email"},
+                                    whileAlive([this] { AuthCallback(); }));
 }
 
 void FacebookSdkManager::AuthCallback() {
@@ -95,15 +88,9 @@ void FacebookSdkManager::Init() {
         CheckFacebookLogin();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
     initPending_ = true;
-    sdk()->init(
-        [this, alive] {
-            if (auto a = alive.lock(); a && *a) InitCallback();
-        },
-        [this, alive](bool gameShown) {
-            if (auto a = alive.lock(); a && *a) OnHideUnity(gameShown);
-        });
+    sdk()->init(whileAlive([this] { InitCallback(); }),
+                whileAlive([this](bool gameShown) { OnHideUnity(gameShown); }));
 }
 
 void FacebookSdkManager::InitCallback() {
@@ -139,13 +126,10 @@ void FacebookSdkManager::CheckFacebookLogin() {
 }
 
 void FacebookSdkManager::RequestNameAndPicture() {
-    std::weak_ptr<bool> alive = alive_;
-    sdk()->graphGet(kNameQuery, [this, alive](platform::GraphResult result) {
-        if (auto a = alive.lock(); a && *a) DispName(result);
-    });
-    sdk()->graphGet(kPictureQuery, [this, alive](platform::GraphResult result) {
-        if (auto a = alive.lock(); a && *a) GetPicture(result);
-    });
+    sdk()->graphGet(kNameQuery,
+                    whileAlive([this](platform::GraphResult result) { DispName(result); }));
+    sdk()->graphGet(kPictureQuery,
+                    whileAlive([this](platform::GraphResult result) { GetPicture(result); }));
 }
 
 void FacebookSdkManager::DispName(const platform::GraphResult& result) {
@@ -235,36 +219,34 @@ void FacebookSdkManager::LogOut() {
 
 void FacebookSdkManager::GetFriendsPlayingThisGame() {
     if (!sdk()) return;
-    std::weak_ptr<bool> alive = alive_;
-    sdk()->graphGet(kFriendsQuery, [this, alive](platform::GraphResult result) {
-        if (auto a = alive.lock(); !a || !*a) return;
-        const auto answer = nlohmann::json::parse(result.rawText, nullptr, false);
-        if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array()) return;
-        std::string ids;
-        for (const auto& entry : answer["data"]) {
-            if (!entry.is_object() || !entry.contains("id")) continue;
-            const auto& id = entry["id"];
-            if (!ids.empty()) ids += ",";
-            ids += id.is_string() ? id.get<std::string>() : id.dump();
-        }
-        world().log().write(std::to_string(answer["data"].size()));
-        world().shared<FacebookSdkManagerStatics>().list = ids;
-    });
+    sdk()->graphGet(
+        kFriendsQuery, whileAlive([this](platform::GraphResult result) {
+            const auto answer = nlohmann::json::parse(result.rawText, nullptr, false);
+            if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_array())
+                return;
+            std::string ids;
+            for (const auto& entry : answer["data"]) {
+                if (!entry.is_object() || !entry.contains("id")) continue;
+                const auto& id = entry["id"];
+                if (!ids.empty()) ids += ",";
+                ids += id.is_string() ? id.get<std::string>() : id.dump();
+            }
+            world().log().write(std::to_string(answer["data"].size()));
+            world().shared<FacebookSdkManagerStatics>().list = ids;
+        }));
 }
 
 void FacebookSdkManager::Share() {
     if (!sdk()) return;
-    std::weak_ptr<bool> alive = alive_;
     sdk()->shareLink(world().config().shareLink, "", "",
-                     [this, alive](platform::ShareResult result) {
-                         if (auto a = alive.lock(); !a || !*a) return;
+                     whileAlive([this](platform::ShareResult result) {
                          if (result.cancelled || !result.error.empty())
                              world().log().write("ShareLink Error: " + result.error);
                          else if (result.postId.empty())
                              world().log().write("ShareLink success!");
                          else
                              world().log().write(result.postId);
-                     });
+                     }));
 }
 
 }  // namespace kw

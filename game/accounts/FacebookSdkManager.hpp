@@ -41,7 +41,6 @@ class FacebookSdkManager : public Behaviour, public SocialLogin {
     void Share();
 
     void awake() override;
-    void onDestroy() override;
 
   private:
     void login();
@@ -56,7 +55,6 @@ class FacebookSdkManager : public Behaviour, public SocialLogin {
     std::string PictureUrl(const platform::AccessToken& token);
     platform::SocialSdk* sdk() const;
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool duplicate_ = false;
     bool initPending_ = false;   // the SDK's start has not reported yet
     bool loginWaiting_ = false;  // a login waits for that report

@@ -11,9 +11,7 @@ KW_REGISTER_BEHAVIOUR(FirebaseNotification);
 FirebaseNotification::FirebaseNotification(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params) {}
 
-FirebaseNotification::~FirebaseNotification() {
-    *alive_ = false;
-}
+FirebaseNotification::~FirebaseNotification() {}
 
 FirebaseNotification* FirebaseNotification::Inst(World& world) {
     return world.instance<FirebaseNotification>();
@@ -32,17 +30,16 @@ void FirebaseNotification::start() {
     auto* events = world().platform().events;
     if (!push || !events) return;
     push->subscribe("/topics/" + world().config().pushTopic);
-    std::weak_ptr<bool> alive = alive_;
-    push->onToken([this, alive, events](const std::string& token) {
-        events->post([this, alive, token] {
-            if (auto a = alive.lock(); a && *a) OnTokenReceived(token);
-        });
+    // Wrapped here on the frame loop; the client calls from its own thread and the
+    // notice is handled on the frame loop.
+    auto onToken = whileAlive([this](const std::string& token) { OnTokenReceived(token); });
+    auto onMessage = whileAlive([this](const std::string& from) { OnMessageReceived(from); });
+    push->onToken([onToken, events](const std::string& token) {
+        events->post([onToken, token] { onToken(token); });
     });
     push->onMessage(
-        [this, alive, events](const std::string& from, const std::map<std::string, std::string>&) {
-            events->post([this, alive, from] {
-                if (auto a = alive.lock(); a && *a) OnMessageReceived(from);
-            });
+        [onMessage, events](const std::string& from, const std::map<std::string, std::string>&) {
+            events->post([onMessage, from] { onMessage(from); });
         });
 }
 

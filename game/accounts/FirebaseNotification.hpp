@@ -28,7 +28,6 @@ class FirebaseNotification : public Behaviour {
     void start() override;
 
   private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool duplicate_ = false;
 };
 

@@ -19,9 +19,7 @@ GetImageFromUrl::GetImageFromUrl(World& world, View* host, const nlohmann::json&
     if (url != params.end() && url->is_string()) Url = url->get<std::string>();
 }
 
-GetImageFromUrl::~GetImageFromUrl() {
-    *alive_ = false;
-}
+GetImageFromUrl::~GetImageFromUrl() {}
 
 void GetImageFromUrl::bind() {
     const auto name = params().value("image", std::string());
@@ -35,10 +33,10 @@ void GetImageFromUrl::start() {
     if (Url.size() <= kShortestUrl) return;
     auto* http = world().platform().http;
     if (!http) return;
-    http->getImage(Url, [this, alive = alive_](std::optional<platform::Image> picture) {
-        if (!*alive || !picture || picture->empty()) return;
-        image_->setImage(*picture);
-    });
+    http->getImage(Url, whileAlive([this](std::optional<platform::Image> picture) {
+                       if (!picture || picture->empty()) return;
+                       image_->setImage(*picture);
+                   }));
 }
 
 }  // namespace kw

@@ -30,7 +30,6 @@ class GetImageFromUrl : public Behaviour {
 
   private:
     View* image_ = nullptr;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kw

@@ -15,7 +15,6 @@ PlayGamesScript::PlayGamesScript(World& world, View* host, const nlohmann::json&
     : Behaviour(world, host, params) {}
 
 PlayGamesScript::~PlayGamesScript() {
-    *alive_ = false;
     world().clearInstance<GamePlatformLogin>(this);
 }
 
@@ -35,10 +34,6 @@ void PlayGamesScript::awake() {
 void PlayGamesScript::start() {
     if (duplicate_) return;
     if (auto* platform = world().platform().gamePlatform) platform->configureAndActivate();
-}
-
-void PlayGamesScript::onDestroy() {
-    *alive_ = false;
 }
 
 std::optional<std::string> PlayGamesScript::Token(platform::GamePlatform& platform) {
@@ -65,9 +60,7 @@ void PlayGamesScript::Failed() {
 void PlayGamesScript::Login() {
     auto* platform = world().platform().gamePlatform;
     if (!platform) return;
-    std::weak_ptr<bool> alive = alive_;
-    platform->authenticate([this, alive, platform](bool success) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    platform->authenticate(whileAlive([this, platform](bool success) {
         if (!success) {
             Failed();
             return;
@@ -82,16 +75,14 @@ void PlayGamesScript::Login() {
         if (auto* server = ServerController::inst(world()))
             server->OnLoginRequest(SpaceScreen::UserID(world()),
                                    SpaceScreen::Record(world()).FirebaseToken, Token(*platform));
-    });
+    }));
 }
 
 void PlayGamesScript::SignIn(bool haveReferCode) {
     HaveReferCode = haveReferCode;
     auto* platform = world().platform().gamePlatform;
     if (!platform) return;
-    std::weak_ptr<bool> alive = alive_;
-    platform->authenticate([this, alive, platform](bool success) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    platform->authenticate(whileAlive([this, platform](bool success) {
         if (!success) {
             Failed();
             return;
@@ -105,15 +96,13 @@ void PlayGamesScript::SignIn(bool haveReferCode) {
                                       "google", record.FirebaseToken, 0, 0,
                                       login::ReferralCode(world(), HaveReferCode),
                                       Token(*platform));
-    });
+    }));
 }
 
 void PlayGamesScript::TransferGoogleSignIn() {
     auto* platform = world().platform().gamePlatform;
     if (!platform) return;
-    std::weak_ptr<bool> alive = alive_;
-    platform->authenticate([this, alive, platform](bool success) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    platform->authenticate(whileAlive([this, platform](bool success) {
         if (!success) {
             // A failed transfer leaves the player where they were.
             world().log().write("Login Fail");
@@ -128,7 +117,7 @@ void PlayGamesScript::TransferGoogleSignIn() {
             server->OnUserSwichToSocialRequest(
                 SpaceScreen::UserID(world()), platform->userId(), record.UserName, "google",
                 platform->avatarUrl(), record.RingLoginUrl, record.FirebaseToken, Token(*platform));
-    });
+    }));
 }
 
 bool PlayGamesScript::IsInitialized() {

@@ -33,7 +33,6 @@ class PlayGamesScript : public Behaviour, public GamePlatformLogin {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
   private:
     void LogLocalUser();
@@ -41,7 +40,6 @@ class PlayGamesScript : public Behaviour, public GamePlatformLogin {
     std::optional<std::string> Token(platform::GamePlatform& platform);
     void Failed();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool duplicate_ = false;
 };
 

@@ -26,9 +26,7 @@ ProfileManagement::ProfileManagement(World& world, View* host, const nlohmann::j
         DefaultSprite = platform::Image{"asset:" + it->get<std::string>()};
 }
 
-ProfileManagement::~ProfileManagement() {
-    *alive_ = false;
-}
+ProfileManagement::~ProfileManagement() {}
 
 ProfileManagement* ProfileManagement::inst(World& world) {
     return world.instance<ProfileManagement>();
@@ -73,11 +71,9 @@ void ProfileManagement::LoadRing() {
         Ring_Pic->setImage(DefaultSprite);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    http->getImage(*url, [this, alive](std::optional<platform::Image> picture) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    http->getImage(*url, whileAlive([this](std::optional<platform::Image> picture) {
         Ring_Pic->setImage(picture && !picture->empty() ? *picture : DefaultSprite);
-    });
+    }));
 }
 
 void ProfileManagement::WriteBalances() {

@@ -38,8 +38,6 @@ class ProfileManagement : public Behaviour {
     void Refresh();
     void LoadRing();
     void WriteBalances();
-
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kw

@@ -21,7 +21,6 @@ AdmobManager::AdmobManager(World& world, View* host, const nlohmann::json& param
 }
 
 AdmobManager::~AdmobManager() {
-    *alive_ = false;
     world().clearInstance<InterstitialAds>(this);
 }
 
@@ -59,11 +58,10 @@ void AdmobManager::start() {
     auto* ads = network();
     if (!ads) return;
     AdNoticeRouter::Listen(world());
-    ads->initialize([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired()) return;
+    ads->initialize(whileAlive([this] {
         RequestInterstitial();
         RequestRewardBasedVideo();
-    });
+    }));
 }
 
 const std::string& AdmobManager::UnitId(std::string& unit, const char* keyword) {

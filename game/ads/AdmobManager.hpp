@@ -89,7 +89,6 @@ class AdmobManager : public Behaviour, public InterstitialAds {
     // it paid nothing, let a waiting classic question clock run again.
     void VideoEnded();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool retryPending_ = false;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "game/engine/Scheduler.hpp"
 
@@ -69,6 +71,22 @@ class Behaviour {
     bool keepOnlyInstance(Self* self, Keep keep = Keep::ForTheRun) {
         return claimInstance(typeid(Self), static_cast<void*>(self), keep == Keep::ForTheRun);
     }
+
+    // `fn` wrapped for a caller outside this behaviour's own tasks (a download, an SDK or
+    // platform callback, a posted event): the wrapper calls `fn` with its arguments while
+    // this behaviour exists and does nothing once it has been destroyed. Wrap on the
+    // frame loop; the wrapper may be copied and called anywhere after that.
+    //
+    //   http->getImage(url, whileAlive([this](std::optional<platform::Image> p) { ... }));
+    template <class Fn>
+    auto whileAlive(Fn fn) const {
+        return [life = lifetime(), fn = std::move(fn)](auto&&... args) {
+            if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // A token that expires when this behaviour is destroyed, for code that keeps the
+    // check itself.
+    std::weak_ptr<const void> lifetime() const { return life_; }
     bool persistent() const { return persistent_; }
     // Removes this behaviour at the end of the frame.
     void destroySelf();
@@ -101,6 +119,7 @@ class Behaviour {
     bool persistent_ = false;
     bool destroyed_ = false;
     const void* identity_ = nullptr;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace kw

@@ -78,9 +78,7 @@ MainManuManagament::MainManuManagament(World& world, View* host, const nlohmann:
         gameUrl = it->get<std::string>();
 }
 
-MainManuManagament::~MainManuManagament() {
-    *alive_ = false;
-}
+MainManuManagament::~MainManuManagament() {}
 
 MainManuManagament* MainManuManagament::inst(World& world) {
     return world.instance<MainManuManagament>();
@@ -228,11 +226,9 @@ void MainManuManagament::LoadRing(const std::string& url) {
         Ring_Pic->setImage(Defultring);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
-        if (auto a = alive.lock(); !a || !*a) return;
-        Ring_Pic->setImage(picture && !picture->empty() ? *picture : Defultring);
-    });
+    http->getImage(url, whileAlive([this](std::optional<platform::Image> picture) {
+                       Ring_Pic->setImage(picture && !picture->empty() ? *picture : Defultring);
+                   }));
 }
 
 void MainManuManagament::CountOpening() {

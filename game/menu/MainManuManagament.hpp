@@ -104,8 +104,6 @@ class MainManuManagament : public Behaviour {
     void LogShare();
     int SoundSetting() const;
     int MusicSetting() const;
-
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kw

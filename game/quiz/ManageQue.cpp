@@ -244,18 +244,16 @@ void ManageQue::loadQuestion() {
 
 void ManageQue::loadPicture(const std::string& url) {
     if (!QuePic) return;
-    ++*pictureToken_;
+    const int expected = ++pictureRequest_;
     QuePic->setImage(platform::Image{});
     QuePic->setActive(!url.empty());
     auto* http = world().platform().http;
     if (url.empty() || !http) return;
-    std::weak_ptr<int> token = pictureToken_;
-    const int expected = *pictureToken_;
-    http->getImage(url, [this, token, expected](std::optional<platform::Image> image) {
-        const auto alive = token.lock();
-        if (!alive || *alive != expected || !image) return;  // gone, or another question
-        QuePic->setImage(*image);
-    });
+    http->getImage(url, whileAlive([this, expected](std::optional<platform::Image> image) {
+                       if (pictureRequest_ != expected || !image)
+                           return;  // another question's picture
+                       QuePic->setImage(*image);
+                   }));
 }
 
 // ---- The clock ----

@@ -113,7 +113,7 @@ class ManageQue : public Behaviour, public QuestionRound, public QuestionClock {
 
     TaskId counterTask_ = 0;
     TaskId sliderTask_ = 0;
-    std::shared_ptr<int> pictureToken_ = std::make_shared<int>(0);
+    int pictureRequest_ = 0;  // counts the question pictures asked for
 };
 
 }  // namespace kw

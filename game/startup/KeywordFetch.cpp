@@ -25,7 +25,7 @@ std::optional<GameData> GameData::Parse(const std::string& body) {
     return data;
 }
 
-void KeywordFetch::Run(World& world, std::weak_ptr<void> alive,
+void KeywordFetch::Run(World& world, std::weak_ptr<const void> alive,
                        std::function<void(bool fetched)> done) {
     const std::string url = world.config().configServerUrl + kPath;
     world.platform().http->get(url, [&world, alive = std::move(alive),

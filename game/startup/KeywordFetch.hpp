@@ -35,7 +35,7 @@ struct GameData {
 class KeywordFetch {
   public:
     static constexpr const char* kPath = "/v1/keyword/list";
-    static void Run(World& world, std::weak_ptr<void> alive,
+    static void Run(World& world, std::weak_ptr<const void> alive,
                     std::function<void(bool fetched)> done);
 };
 

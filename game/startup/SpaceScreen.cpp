@@ -121,7 +121,7 @@ void SpaceScreen::SliderValuechange() {
 }
 
 void SpaceScreen::GetData() {
-    KeywordFetch::Run(world(), alive_, [this](bool fetched) { onKeywordsFetched(fetched); });
+    KeywordFetch::Run(world(), lifetime(), [this](bool fetched) { onKeywordsFetched(fetched); });
 }
 
 void SpaceScreen::showMaintenance() {
@@ -180,27 +180,27 @@ void SpaceScreen::UpdateBtn() {
 // ---- Picture downloads that end a login ----
 
 void SpaceScreen::GetLoginSprite(const std::string& url) {
-    std::weak_ptr<bool> alive = alive_;
-    world().platform().http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
-        if (alive.expired()) return;
-        if (picture && !picture->empty()) Record(world()).UserPic = *picture;
-        if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
-        world().loadScreen("MainManu");
-    });
+    world().platform().http->getImage(url,
+                                      whileAlive([this](std::optional<platform::Image> picture) {
+                                          if (picture && !picture->empty())
+                                              Record(world()).UserPic = *picture;
+                                          if (auto* ui = UiManager::inst(world()))
+                                              ui->ShowLoading(false);
+                                          world().loadScreen("MainManu");
+                                      }));
 }
 
 void SpaceScreen::GetSprite(const std::string& url) {
     if (url.size() <= 5) return;
-    std::weak_ptr<bool> alive = alive_;
-    world().platform().http->getImage(url, [this, alive](std::optional<platform::Image> picture) {
-        if (alive.expired()) return;
-        if (picture && !picture->empty()) Record(world()).UserPic = *picture;
-        if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
-        if (auto* rings = world().instance<RingChoice>())
-            rings->OnCreateRing();
-        else
-            world().log().write("SpaceScreen.GetSprite: no ring choice panel");
-    });
+    world().platform().http->getImage(
+        url, whileAlive([this](std::optional<platform::Image> picture) {
+            if (picture && !picture->empty()) Record(world()).UserPic = *picture;
+            if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+            if (auto* rings = world().instance<RingChoice>())
+                rings->OnCreateRing();
+            else
+                world().log().write("SpaceScreen.GetSprite: no ring choice panel");
+        }));
 }
 
 }  // namespace kw

@@ -66,7 +66,6 @@ class SpaceScreen : public Behaviour {
     bool onStartScreen() const { return !startRoot_.expired(); }
     void showMaintenance();
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The start screen's root view: expired once the start screen is gone.
     std::weak_ptr<View> startRoot_;
     Listeners<Screen&>::Id screenListener_ = 0;
