@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/net/PlayerRecordReaders.hpp"
 
 namespace kw {

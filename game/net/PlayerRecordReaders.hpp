@@ -1,5 +1,5 @@
 #pragma once
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/startup/PlayerRecords.hpp"
 
 namespace kw {

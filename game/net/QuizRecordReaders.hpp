@@ -1,5 +1,5 @@
 #pragma once
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/quiz/Questionbank.hpp"
 
 namespace kw {

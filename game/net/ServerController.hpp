@@ -7,7 +7,7 @@
 
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/net/MultiPlayerUserData.hpp"
 #include "game/platform/SocketIoClient.hpp"
 

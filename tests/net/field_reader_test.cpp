@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/net/MultiPlayerUserData.hpp"
 
 namespace kw::net {

@@ -1,4 +1,4 @@
-#include "game/net/FieldReader.hpp"
+#include "game/model/FieldReader.hpp"
 
 #include <cctype>
 #include <charconv>

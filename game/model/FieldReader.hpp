@@ -9,12 +9,14 @@
 #include <type_traits>
 #include <vector>
 
+// The readers of the server's wire forms (answers) and of the shipped JSON resources. They
+// keep the namespace `net` of the wire: net::Text(answer, "userid").
 namespace kw::net {
 
 using Json = nlohmann::json;
 
 // A field an answer handler needs is absent or cannot be read the way the message says.
-// The dispatcher of ServerController catches it: the handler stops at that field,
+// The answer dispatcher of the server link (game/net) catches it: the handler stops at that field,
 // keeps what it did before, and nothing is shown.
 class FieldMissing : public std::runtime_error {
   public:
