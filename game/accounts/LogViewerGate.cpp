@@ -2,7 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

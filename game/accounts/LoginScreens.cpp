@@ -3,7 +3,7 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw::login {
 

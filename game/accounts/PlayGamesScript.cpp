@@ -4,7 +4,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 
 namespace kw {

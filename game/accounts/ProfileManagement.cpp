@@ -4,7 +4,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 
 namespace kw {

@@ -5,7 +5,7 @@
 #include "game/ads/RewardTargets.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

@@ -4,7 +4,7 @@
 
 #include "game/ads/AdNoticeRouter.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

@@ -14,7 +14,7 @@
 #include "game/engine/World.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 

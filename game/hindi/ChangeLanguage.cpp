@@ -4,7 +4,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
 #include "game/hindi/HindiLabel.hpp"
-#include "game/hindi/Language.hpp"
+#include "game/model/Language.hpp"
 
 namespace kw {
 

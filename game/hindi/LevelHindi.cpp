@@ -3,7 +3,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/hindi/Language.hpp"
+#include "game/model/Language.hpp"
 
 namespace kw {
 

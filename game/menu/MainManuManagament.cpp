@@ -5,12 +5,12 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
 #include "game/hindi/HindiLabel.hpp"
-#include "game/hindi/Language.hpp"
+#include "game/model/Language.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/share/PartnerPortals.hpp"
 #include "game/share/ShareMessage.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 
 namespace kw {

@@ -4,7 +4,7 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 

@@ -15,7 +15,7 @@
 #include "game/quiz/QuizText.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 

@@ -15,7 +15,7 @@
 #include "game/quiz/StageData.hpp"
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

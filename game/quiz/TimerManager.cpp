@@ -10,7 +10,7 @@
 #include "game/engine/World.hpp"
 #include "game/quiz/QuizText.hpp"
 #include "game/quiz/TimerTargets.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "game/share/ShareMessage.hpp"
 
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreen.hpp"
 
 namespace kw::share {

@@ -11,7 +11,7 @@
 #include "game/net/ServerController.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {

@@ -7,7 +7,7 @@
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 #include "game/startup/KeywordFetch.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/startup/VersionCheck.hpp"
 
 namespace kw {

@@ -1,7 +1,7 @@
-#include "game/hindi/Language.hpp"
+#include "game/model/Language.hpp"
 
 #include "game/engine/World.hpp"
-#include "game/startup/SettingsKeys.hpp"
+#include "game/model/SettingsKeys.hpp"
 
 namespace kw::language {
 
