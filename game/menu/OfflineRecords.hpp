@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "game/model/FieldReader.hpp"
+#include "game/model/Question.hpp"
 
 namespace kw {
 
 // The shipped offline catalogue ("englishque/SubCat") and question pool
 // ("englishque/englishque").
 
-struct QueList {
-    std::string que;
-    std::string options1;
-    std::string options2;
-    std::string options3;
-    std::string options4;
-    std::string ans;
-};
-// The pool's questions (`Eng_Que` records) have the same six fields as QueList.
 
 struct SubCat {
     std::string name;
@@ -39,15 +31,6 @@ struct Offline_Subcat {
 struct Eng_Que_Data {
     std::vector<QueList> Eng_Que;
 };
-
-inline void from_json(const nlohmann::json& j, QueList& q) {
-    net::RecordField(j, "que", q.que);
-    net::RecordField(j, "options1", q.options1);
-    net::RecordField(j, "options2", q.options2);
-    net::RecordField(j, "options3", q.options3);
-    net::RecordField(j, "options4", q.options4);
-    net::RecordField(j, "ans", q.ans);
-}
 
 inline void from_json(const nlohmann::json& j, SubCat& s) {
     net::RecordField(j, "name", s.name);

@@ -5,7 +5,7 @@
 #include "game/engine/World.hpp"
 #include "game/menu/MainManuManagamentStatics.hpp"
 #include "game/net/PlayerRecordReaders.hpp"
-#include "game/net/QuizRecordReaders.hpp"
+#include "game/model/Question.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/LevelManager.hpp"
 #include "game/quiz/QuestionManager.hpp"

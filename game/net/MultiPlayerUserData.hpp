@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/model/FieldReader.hpp"
+#include "game/model/Question.hpp"
 #include "game/net/PlayerRecordReaders.hpp"
 
 namespace kw {

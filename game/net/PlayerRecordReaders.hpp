@@ -17,14 +17,4 @@ inline void from_json(const nlohmann::json& j, Unlock& u) {
     net::RecordField(j, "coin", u.coin);
 }
 
-inline void from_json(const nlohmann::json& j, Dailyquestionbank& q) {
-    net::RecordField(j, "type", q.type);
-    net::RecordField(j, "que", q.que);
-    net::RecordField(j, "options1", q.options1);
-    net::RecordField(j, "options2", q.options2);
-    net::RecordField(j, "options3", q.options3);
-    net::RecordField(j, "options4", q.options4);
-    net::RecordField(j, "ans", q.ans);
-}
-
 }  // namespace kw

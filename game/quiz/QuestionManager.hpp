@@ -3,16 +3,10 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
-#include "game/quiz/Questionbank.hpp"
+#include "game/model/Question.hpp"
 #include "game/startup/PlayerRecords.hpp"
 
 namespace kw {
-
-// The question bank of the current climb, class-wide so that the server's answer is kept
-// whichever screen is shown when it arrives; each answer replaces it.
-struct QuestionManagerStatics {
-    std::vector<Questionbank> questionbank;
-};
 
 // The question holder: the climb's question bank (replaced by each question-bank answer)
 // and, copied from the player record when the holder starts, the daily question bank.

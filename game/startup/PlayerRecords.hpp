@@ -19,16 +19,4 @@ struct Unlock {
     int coin = 0;
 };
 
-// One question of the daily round or of a match. "text" in `type` marks a text question;
-// any other value means `que` is a picture URL. The right option is the one equal to `ans`.
-struct Dailyquestionbank {
-    std::string type;
-    std::string que;
-    std::string options1;
-    std::string options2;
-    std::string options3;
-    std::string options4;
-    std::string ans;
-};
-
 }  // namespace kw

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/Question.hpp"
 #include "game/platform/Image.hpp"
 #include "game/startup/PlayerRecords.hpp"
 
