@@ -3,10 +3,10 @@
 #include "game/accounts/LoginScreens.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
 
 namespace kw {
 
@@ -143,7 +143,7 @@ void FacebookSdkManager::DispName(const platform::GraphResult& result) {
         world().log().write("Facebook name not avalible");
         return;
     }
-    SpaceScreen::Record(world()).UserName = name;
+    SpaceScreenStatics::Record(world()).UserName = name;
     world().log().write("Name = " + name);
 }
 
@@ -156,7 +156,7 @@ void FacebookSdkManager::GetPicture(const platform::GraphResult& result) {
     if (!result.error.empty() || result.rawText.empty()) return;
     const platform::AccessToken token = sdk()->currentAccessToken();
     const std::string url = PictureUrl(token);
-    auto& record = SpaceScreen::Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     picurl = url;
     record.User_Pic_Url = url;
     auto* server = ServerController::inst(world());
@@ -169,7 +169,7 @@ void FacebookSdkManager::GetPicture(const platform::GraphResult& result) {
                                   record.FirebaseToken, 0, 0,
                                   login::ReferralCode(world(), HaveReferCode), token.tokenString);
     } else if (status == loginstatus::Guest) {
-        server->OnUserSwichToSocialRequest(SpaceScreen::UserID(world()), token.userId,
+        server->OnUserSwichToSocialRequest(SpaceScreenStatics::UserID(world()), token.userId,
                                            record.UserName, "facebook", url, record.RingLoginUrl,
                                            record.FirebaseToken, token.tokenString);
         login::SetStatus(world(), loginstatus::Facebook);
@@ -190,9 +190,9 @@ void FacebookSdkManager::TransferFacebookSignIn() {
     RequestNameAndPicture();
     const platform::AccessToken token = sdk()->currentAccessToken();
     const std::string url = PictureUrl(token);
-    auto& record = SpaceScreen::Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     if (auto* server = ServerController::inst(world()))
-        server->OnUserSwichToSocialRequest(SpaceScreen::UserID(world()), token.userId,
+        server->OnUserSwichToSocialRequest(SpaceScreenStatics::UserID(world()), token.userId,
                                            record.UserName, "facebook", url, record.RingLoginUrl,
                                            record.FirebaseToken, token.tokenString);
     login::SetStatus(world(), loginstatus::Facebook);

@@ -2,7 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/model/PlayerRecord.hpp"
 
 namespace kw {
 
@@ -45,7 +45,7 @@ void FirebaseNotification::start() {
 
 void FirebaseNotification::OnTokenReceived(const std::string& token) {
     world().log().addSecret(token);
-    SpaceScreen::Record(world()).FirebaseToken = token;
+    SpaceScreenStatics::Record(world()).FirebaseToken = token;
     world().log().write("Received Registration Token: ");
 }
 

@@ -4,10 +4,10 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
 
 namespace kw {
 
@@ -35,16 +35,16 @@ void GuesLogin::Login() {
     warraning->setActive(false);
     login::SetStatus(world(), loginstatus::Guest);
 
-    auto& record = SpaceScreen::Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     record.UserPic = user_sprite;
     record.UserName = name;
     // The same identifier names the guest at every later login.
-    SpaceScreen::SetUserID(world(), world().device().uniqueId());
+    SpaceScreenStatics::SetUserID(world(), world().device().uniqueId());
 
     auto* ui = UiManager::inst(world());
     const bool haveReferCode = ui && ui->HaveReferCode;
     if (auto* server = ServerController::inst(world()))
-        server->OnGuestRegisterRequset(SpaceScreen::UserID(world()), name, "guest",
+        server->OnGuestRegisterRequset(SpaceScreenStatics::UserID(world()), name, "guest",
                                        record.FirebaseToken, 0, 0,
                                        login::ReferralCode(world(), haveReferCode));
 }

@@ -3,9 +3,9 @@
 #include "game/accounts/LoginScreens.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/net/ServerController.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/net/ServerController.hpp"
 
 namespace kw {
 
@@ -73,8 +73,9 @@ void PlayGamesScript::Login() {
         }
         // The silent login names the account by the stored id, the server's.
         if (auto* server = ServerController::inst(world()))
-            server->OnLoginRequest(SpaceScreen::UserID(world()),
-                                   SpaceScreen::Record(world()).FirebaseToken, Token(*platform));
+            server->OnLoginRequest(SpaceScreenStatics::UserID(world()),
+                                   SpaceScreenStatics::Record(world()).FirebaseToken,
+                                   Token(*platform));
     }));
 }
 
@@ -89,7 +90,7 @@ void PlayGamesScript::SignIn(bool haveReferCode) {
         }
         login::SetStatus(world(), loginstatus::Google);
         LogLocalUser();
-        auto& record = SpaceScreen::Record(world());
+        auto& record = SpaceScreenStatics::Record(world());
         record.UserName = platform->userName();
         if (auto* server = ServerController::inst(world()))
             server->OnRegisterRequest(platform->userId(), record.UserName, platform->avatarUrl(),
@@ -110,12 +111,12 @@ void PlayGamesScript::TransferGoogleSignIn() {
             return;
         }
         login::SetStatus(world(), loginstatus::Google);
-        auto& record = SpaceScreen::Record(world());
+        auto& record = SpaceScreenStatics::Record(world());
         record.User_Pic_Url = platform->avatarUrl();
         record.UserName = platform->userName();
         if (auto* server = ServerController::inst(world()))
             server->OnUserSwichToSocialRequest(
-                SpaceScreen::UserID(world()), platform->userId(), record.UserName, "google",
+                SpaceScreenStatics::UserID(world()), platform->userId(), record.UserName, "google",
                 platform->avatarUrl(), record.RingLoginUrl, record.FirebaseToken, Token(*platform));
     }));
 }

@@ -4,8 +4,8 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
 
 namespace kw {
 
@@ -55,7 +55,7 @@ void ProfileManagement::fixedUpdate() {
 
 void ProfileManagement::Refresh() {
     Login_panel->setActive(login::Status(world()) == loginstatus::Guest);
-    const auto& record = SpaceScreen::Record(world());
+    const auto& record = SpaceScreenStatics::Record(world());
     User_Name->setText(record.UserName.value_or(""));
     User_Pic->setImage(record.UserPic.value_or(platform::Image{}));
     User_Level_txt->setText(std::to_string(record.UserLevel));
@@ -65,7 +65,7 @@ void ProfileManagement::Refresh() {
 }
 
 void ProfileManagement::LoadRing() {
-    const auto& url = SpaceScreen::Record(world()).RingLoginUrl;
+    const auto& url = SpaceScreenStatics::Record(world()).RingLoginUrl;
     auto* http = world().platform().http;
     if (!url || url->empty() || !http) {
         Ring_Pic->setImage(DefaultSprite);
@@ -77,7 +77,7 @@ void ProfileManagement::LoadRing() {
 }
 
 void ProfileManagement::WriteBalances() {
-    const auto& record = SpaceScreen::Record(world());
+    const auto& record = SpaceScreenStatics::Record(world());
     Dimond_txt->setText(std::to_string(record.DimondCounter));
     Coins_txt->setText(std::to_string(record.CoinsCounter));
 }

@@ -6,9 +6,9 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/net/ServerController.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/net/ServerController.hpp"
 
 namespace kw {
 
@@ -62,7 +62,7 @@ platform::Image RingCreation::Placeholder(int index) const {
 }
 
 void RingCreation::OnCreateRing() {
-    auto& record = SpaceScreen::Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     Profile->setImage(record.UserPic.value_or(platform::Image{}));
     RingPanel->setActive(true);
     login::ShowLoading(world());

@@ -5,7 +5,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/model/PlayerRecord.hpp"
 
 namespace kw {
 
@@ -38,7 +38,7 @@ void RingItem::ButtonClicked() {
     auto* panel = RingCreation::inst(world());
     if (!panel) return;
     if (panel->ProfileRing) panel->ProfileRing->setImage(panel->Placeholder(index));
-    auto& record = SpaceScreen::Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     record.RingLoginUrl = picUrl;
     panel->link = picUrl;
     record.RingIndex = index;

@@ -3,9 +3,9 @@
 #include "game/accounts/LoginScreens.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/net/ServerController.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/net/ServerController.hpp"
 
 namespace kw {
 
@@ -22,7 +22,7 @@ UserLogin::~UserLogin() {
 
 void UserLogin::TestLogin() {
     login::SetStatus(world(), loginstatus::Google);
-    SpaceScreen::Record(world()).UserName = kTestId;
+    SpaceScreenStatics::Record(world()).UserName = kTestId;
     const auto& config = world().config();
     if (auto* server = ServerController::inst(world()))
         server->OnRegisterRequest(kTestId, kTestId, config.testPictureUrl, "google",

@@ -3,7 +3,7 @@
 #include "game/ads/AdmobManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 
 namespace kw {
 

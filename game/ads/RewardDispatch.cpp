@@ -12,11 +12,10 @@
 #include "game/ads/RewardKeys.hpp"
 #include "game/ads/RewardTargets.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -84,7 +83,7 @@ const std::map<std::string, Payout>& PayoutTable() {
              auto* server = Find<ServerController>(world, key, "server link");
              if (!server) return;
              const auto& statics = AdmobManager::Statics(world);
-             server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world), statics.Coins,
+             server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world), statics.Coins,
                                              statics.Diamonds, 0,
                                              world.shared<SpaceScreenStatics>().ltype, "2x");
          }},

@@ -6,12 +6,12 @@
 #include "game/engine/World.hpp"
 #include "game/hindi/HindiLabel.hpp"
 #include "game/model/Language.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/share/PartnerPortals.hpp"
 #include "game/share/ShareMessage.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
 
 namespace kw {
 
@@ -158,7 +158,7 @@ void MainManuManagament::start() {
     if (destroyed()) return;
     World& w = world();
     auto& settings = w.settings();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     auto* audio = AudioManager::Inst(w);
 
     w.device().setNeverSleep(true);
@@ -199,10 +199,10 @@ void MainManuManagament::update() {
 }
 
 void MainManuManagament::ShowOnlineProfile() {
-    const auto& record = SpaceScreen::Record(world());
+    const auto& record = SpaceScreenStatics::Record(world());
     User_Pic->setImage(record.UserPic.value_or(platform::Image{}));
     User_Name->setText(record.UserName.value_or(""));
-    ReferCode_txt->setText(SpaceScreen::ReferCode(world()));
+    ReferCode_txt->setText(SpaceScreenStatics::ReferCode(world()));
     User_Level->setText(std::to_string(record.UserLevel));
     LoadRing(record.RingLoginUrl.value_or(""));
 }
@@ -306,13 +306,13 @@ void MainManuManagament::SelectLangauge(const std::string& lang) {
     // Stored first: the restart that the server's answer brings reads it.
     language::Store(world(), lang);
     if (auto* server = ServerController::inst(world()))
-        server->ChangeLanguageRequest(lang, SpaceScreen::Record(world()).ltype);
+        server->ChangeLanguageRequest(lang, SpaceScreenStatics::Record(world()).ltype);
     else
         world().log().write("MainManuManagament: no server link for the language change");
 }
 
 void MainManuManagament::CopyToClipboard() {
-    world().device().setClipboard(SpaceScreen::ReferCode(world()));
+    world().device().setClipboard(SpaceScreenStatics::ReferCode(world()));
     if (language::IsHindi(world()))
         hindi::SetLabel(*RefarcodeTxt, "कॉपी हो गया");
     else

@@ -6,12 +6,11 @@
 
 #include "game/daily/TimerCounter.hpp"
 #include "game/engine/World.hpp"
-#include "game/net/PlayerRecordReaders.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 #include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -88,7 +87,7 @@ void ServerController::OnGuestLoginRequest(const OptText& User_Id, const OptText
 void ServerController::OnGuestLogin() {
     // A guest logs in again under the identifier it registered with: the device's
     // unique identifier (the server answers with the account's own id).
-    SpaceScreen::SetUserID(world(), world().device().uniqueId());
+    SpaceScreenStatics::SetUserID(world(), world().device().uniqueId());
     OnGuestLoginRequest(StoredUserId(), world().shared<SpaceScreenStatics>().FirebaseToken);
 }
 
@@ -170,7 +169,7 @@ ServerDateTime ReadDate(const std::string& text, const char* field) {
 // Parses the record's two daily-round times into the daily clock and restarts it;
 // with `logTimes` the two parsed times are logged between the parse and the restart.
 void DailyClockUpdate(World& world, bool logTimes) {
-    auto& record = SpaceScreen::Record(world);
+    auto& record = SpaceScreenStatics::Record(world);
     const ServerDateTime current = ReadDate(record.CourrentTime, "dailyrounddate");
     const ServerDateTime target = ReadDate(record.TargetDate, "nextrounddate");
     if (logTimes) {
@@ -214,17 +213,17 @@ enum class Field {
 };
 
 void Read(World& world, const Json& data, std::initializer_list<Field> fields) {
-    auto& record = SpaceScreen::Record(world);
+    auto& record = SpaceScreenStatics::Record(world);
     for (Field f : fields) {
         switch (f) {
             case Field::userid:
-                SpaceScreen::SetUserID(world, net::Text(data, "userid"));
+                SpaceScreenStatics::SetUserID(world, net::Text(data, "userid"));
                 break;
             case Field::name:
                 record.UserName = net::Text(data, "name");
                 break;
             case Field::refercode:
-                SpaceScreen::SetReferCode(world, net::Text(data, "refercode"));
+                SpaceScreenStatics::SetReferCode(world, net::Text(data, "refercode"));
                 break;
             case Field::coin:
                 record.CoinsCounter = net::Integer(data, "coin");
@@ -264,7 +263,7 @@ void Read(World& world, const Json& data, std::initializer_list<Field> fields) {
 
 void ServerController::OnRegisterResponse(const Json& answer) {
     World& w = world();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     if (net::Has(answer, "status") && net::Flag(answer, "status")) {
         // A new account: the ring choice follows.
         Analytics(w, "sign_up", "OnRegisterRequest");
@@ -304,7 +303,7 @@ void ServerController::OnRegisterResponse(const Json& answer) {
 
 void ServerController::OnLoginResponse(const Json& answer) {
     World& w = world();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     if (!net::Has(answer, "data")) return;
     const Json& data = net::Field(answer, "data");
     using F = Field;
@@ -329,7 +328,7 @@ void ServerController::OnRingSelectResponse(const Json&) {
 
 void ServerController::OnGuestRegisterResponse(const Json& answer) {
     World& w = world();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     HideLoading(w);
     Analytics(w, "sign_up", "OnGuestRegisterRequest");
     const Json& data = net::Field(answer, "data");
@@ -355,7 +354,7 @@ void ServerController::OnGuestRegisterResponse(const Json& answer) {
 
 void ServerController::OnGuestLoginResponse(const Json& answer) {
     World& w = world();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     Analytics(w, "sign_up", "reqGuestLogin");
     const Json& data = net::Field(answer, "data");
     using F = Field;
@@ -379,7 +378,7 @@ void ServerController::OnGuestRingSelectResponse(const Json&) {
 
 void ServerController::OnUserSwichToSocialResponse(const Json& answer) {
     World& w = world();
-    auto& record = SpaceScreen::Record(w);
+    auto& record = SpaceScreenStatics::Record(w);
     if (!net::Has(answer, "data")) return;
     const Json& data = net::Field(answer, "data");
     using F = Field;

@@ -4,14 +4,12 @@
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
 #include "game/menu/MainManuManagamentStatics.hpp"
-#include "game/net/PlayerRecordReaders.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/LevelManager.hpp"
 #include "game/quiz/QuestionManager.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 

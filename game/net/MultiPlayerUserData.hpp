@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/model/FieldReader.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
-#include "game/net/PlayerRecordReaders.hpp"
 
 namespace kw {
 

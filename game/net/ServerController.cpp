@@ -3,10 +3,9 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/shell/UiManager.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
+#include "game/shell/UiManager.hpp"
 
 namespace kw {
 
@@ -183,7 +182,7 @@ void ServerController::OnRequestSend(const std::string& sEvent, const Request& j
 }
 
 std::string ServerController::StoredUserId() const {
-    return SpaceScreen::UserID(world());
+    return SpaceScreenStatics::UserID(world());
 }
 
 std::string ServerController::StoredLanguage() const {

@@ -3,10 +3,9 @@
 // field read with the net:: readers that is missing or unreadable ends the handler there. A handler
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 

@@ -9,10 +9,9 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -53,14 +52,14 @@ void CailmCoinsEffact::start() {
     if (IsCoins) {
         pos = screen().find("Coins_Point");
         if (SendData && server)
-            server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world()), Coins, 0, 0, ltype,
+            server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world()), Coins, 0, 0, ltype,
                                             ctype);
     }
     if (IsDimonds) {
         pos = screen().find("Dimond_Point");
         if (SendData && server)
-            server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world()), 0, Dimond, 0, ltype,
-                                            ctype);
+            server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world()), 0, Dimond, 0,
+                                            ltype, ctype);
     }
     host()->setPosition(0, 0);
 

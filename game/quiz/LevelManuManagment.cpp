@@ -8,11 +8,11 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/quiz/ScrollSnapRect.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/quiz/StageEntry.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 

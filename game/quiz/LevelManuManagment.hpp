@@ -6,8 +6,8 @@
 
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/platform/Image.hpp"
-#include "game/startup/PlayerRecords.hpp"
 
 namespace kw {
 

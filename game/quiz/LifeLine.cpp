@@ -7,6 +7,8 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/AudionsPoll.hpp"
 #include "game/quiz/ManageQue.hpp"
@@ -15,9 +17,6 @@
 #include "game/quiz/QuizText.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -247,7 +246,7 @@ void LifeLine::Use_Lifeline(const std::string& type) {
     int price = 0;
     if (!StoredInteger(world(), keywords::Lifeline_Coin, price)) return;
     if (auto* server = ServerController::inst(world()))
-        server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world()), price, 0, 0,
+        server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world()), price, 0, 0,
                                         world().shared<SpaceScreenStatics>().ltype,
                                         "User Life line");
     if (type == "PhoneFriend") {

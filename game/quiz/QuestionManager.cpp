@@ -2,7 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 
 namespace kw {
 

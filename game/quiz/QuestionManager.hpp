@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
-#include "game/startup/PlayerRecords.hpp"
 
 namespace kw {
 

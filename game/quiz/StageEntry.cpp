@@ -6,10 +6,10 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 

@@ -7,6 +7,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/GameOverFinal.hpp"
 #include "game/quiz/StageData.hpp"
@@ -14,8 +15,6 @@
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 #include "game/startup/Actionmanagment.hpp"
-#include "game/startup/SpaceScreen.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -106,8 +105,8 @@ void WinCash::start() {
 
     auto& stage = world().shared<LevelManuManagmentStatics>();
     if (auto* server = ServerController::inst(world()))
-        server->OnUpdateUserCoinRequest(SpaceScreen::UserID(world()), won_.coins, won_.diamonds,
-                                        stage.CurrentExp, record.ltype, "QuizWin");
+        server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world()), won_.coins,
+                                        won_.diamonds, stage.CurrentExp, record.ltype, "QuizWin");
     stage.CurrentExp = 0;
 
     const auto* stages = world().instance<StageMenu>();

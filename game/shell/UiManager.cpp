@@ -8,11 +8,11 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/model/SettingsKeys.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 

@@ -3,11 +3,11 @@
 #include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 #include "game/startup/KeywordFetch.hpp"
-#include "game/model/SettingsKeys.hpp"
 #include "game/startup/VersionCheck.hpp"
 
 namespace kw {
@@ -36,24 +36,6 @@ SpaceScreen::~SpaceScreen() {
 
 SpaceScreen* SpaceScreen::Inst(World& world) {
     return world.instance<SpaceScreen>();
-}
-
-// ---- Stored accessors ----
-
-std::string SpaceScreen::UserID(World& world) {
-    return world.settings().getString(keys::UserName, "");
-}
-void SpaceScreen::SetUserID(World& world, const std::string& id) {
-    world.settings().setString(keys::UserName, id);
-}
-std::string SpaceScreen::ReferCode(World& world) {
-    return world.settings().getString(keys::ReferCode, "");
-}
-void SpaceScreen::SetReferCode(World& world, const std::string& code) {
-    world.settings().setString(keys::ReferCode, code);
-}
-std::string SpaceScreen::Gameversion(World& world) {
-    return world.settings().getString(keywords::GameVersion, "");
 }
 
 // ---- Lifecycle ----
@@ -138,7 +120,8 @@ void SpaceScreen::onKeywordsFetched(bool fetched) {
     world().settings().setString(keys::GameMode, kOnline);
 
     // An absent or non-numeric published version offers no update.
-    if (VersionCheck::UpdateAvailable(Gameversion(world()), world().device().appVersion())) {
+    if (VersionCheck::UpdateAvailable(SpaceScreenStatics::Gameversion(world()),
+                                      world().device().appVersion())) {
         if (UpdateTopic_txt) {
             UpdateTopic_txt->setText("");
             UpdateTopic_txt->setText(
@@ -156,7 +139,7 @@ void SpaceScreen::Login() {
     world().log().write(status);
     if (!world().device().isReachable()) return;
 
-    auto& record = Record(world());
+    auto& record = SpaceScreenStatics::Record(world());
     if (status == loginstatus::Fresh) {
         world().loadScreen("Login");
     } else if (status == loginstatus::Facebook) {
@@ -166,7 +149,7 @@ void SpaceScreen::Login() {
         if (auto* google = world().instance<GamePlatformLogin>()) google->Login();
         record.ltype = "social";
     } else if (status == loginstatus::Guest) {
-        world().log().write("User Name = " + UserID(world()));
+        world().log().write("User Name = " + SpaceScreenStatics::UserID(world()));
         if (auto* server = ServerController::inst(world())) server->OnGuestLogin();
         record.ltype = "guest";
     }
@@ -180,21 +163,21 @@ void SpaceScreen::UpdateBtn() {
 // ---- Picture downloads that end a login ----
 
 void SpaceScreen::GetLoginSprite(const std::string& url) {
-    world().platform().http->getImage(url,
-                                      whileAlive([this](std::optional<platform::Image> picture) {
-                                          if (picture && !picture->empty())
-                                              Record(world()).UserPic = *picture;
-                                          if (auto* ui = UiManager::inst(world()))
-                                              ui->ShowLoading(false);
-                                          world().loadScreen("MainManu");
-                                      }));
+    world().platform().http->getImage(
+        url, whileAlive([this](std::optional<platform::Image> picture) {
+            if (picture && !picture->empty())
+                SpaceScreenStatics::Record(world()).UserPic = *picture;
+            if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+            world().loadScreen("MainManu");
+        }));
 }
 
 void SpaceScreen::GetSprite(const std::string& url) {
     if (url.size() <= 5) return;
     world().platform().http->getImage(
         url, whileAlive([this](std::optional<platform::Image> picture) {
-            if (picture && !picture->empty()) Record(world()).UserPic = *picture;
+            if (picture && !picture->empty())
+                SpaceScreenStatics::Record(world()).UserPic = *picture;
             if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
             if (auto* rings = world().instance<RingChoice>())
                 rings->OnCreateRing();

@@ -5,8 +5,8 @@
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Listeners.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/platform/Image.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 
 namespace kw {
 
@@ -16,7 +16,7 @@ class World;
 // server link, the update notice and the dispatch on the stored login. It also owns the
 // two picture downloads that end a login. One instance lives for the whole run
 // (`world.instance<SpaceScreen>()`); a second copy removes itself. The player record
-// is its class-wide state, SpaceScreenStatics.
+// is its class-wide state, SpaceScreenStatics (game/model/PlayerRecord.hpp).
 //
 // Design parameters: "avatars" (asset path of the default guest avatar).
 class SpaceScreen : public Behaviour {
@@ -25,14 +25,6 @@ class SpaceScreen : public Behaviour {
     ~SpaceScreen() override;
 
     static SpaceScreen* Inst(World& world);
-    static SpaceScreenStatics& Record(World& world) { return world.shared<SpaceScreenStatics>(); }
-
-    // Stored accessors: they read and write the settings store, no copy in memory.
-    static std::string UserID(World& world);  // key "UserName"
-    static void SetUserID(World& world, const std::string& id);
-    static std::string ReferCode(World& world);
-    static void SetReferCode(World& world, const std::string& code);
-    static std::string Gameversion(World& world);  // remote keyword "GameVersion"
 
     // Scene references (looked up when the screen loads; the start screen has them all).
     // SocketIO: the server link's client object, inactive until the keyword fetch ended.

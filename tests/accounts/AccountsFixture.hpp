@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/startup/SpaceScreen.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

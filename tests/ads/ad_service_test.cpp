@@ -17,8 +17,8 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {

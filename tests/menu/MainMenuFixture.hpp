@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/startup/SpaceScreenStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

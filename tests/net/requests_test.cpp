@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {

@@ -6,8 +6,8 @@
 
 #include "game/engine/World.hpp"
 #include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/quiz/StageData.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

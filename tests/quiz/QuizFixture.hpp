@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/engine/World.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/quiz/LifeLine.hpp"
 #include "game/quiz/ManageQue.hpp"
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/SelectYourGoal.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

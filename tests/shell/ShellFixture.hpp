@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/model/PlayerRecord.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreenStatics.hpp"
 #include "sim/SimGame.hpp"
 #include "tests/shell/ShellFakes.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/model/PlayerRecord.hpp"
 #include "game/startup/Actionmanagment.hpp"
-#include "game/startup/SpaceScreen.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {
@@ -12,24 +12,24 @@ TEST(PlayerRecord, FreshInstallReadsDefaultsAndTheUserIdIsNotTheDisplayName) {
     game.restart();
     World& world = game.world();
     const auto& record = world.shared<SpaceScreenStatics>();
-    EXPECT_EQ(SpaceScreen::UserID(world), "");
-    EXPECT_EQ(SpaceScreen::ReferCode(world), "");
-    EXPECT_EQ(SpaceScreen::Gameversion(world), "");
+    EXPECT_EQ(SpaceScreenStatics::UserID(world), "");
+    EXPECT_EQ(SpaceScreenStatics::ReferCode(world), "");
+    EXPECT_EQ(SpaceScreenStatics::Gameversion(world), "");
     EXPECT_FALSE(record.UserName.has_value());
     EXPECT_FALSE(record.FirebaseToken.has_value());
     EXPECT_EQ(record.isAdsShow, "false");
     EXPECT_EQ(record.GameMode, "online");
     EXPECT_EQ(record.CoinsCounter, 0);
 
-    SpaceScreen::SetUserID(world, "srv-77");
-    SpaceScreen::SetReferCode(world, "REF9");
+    SpaceScreenStatics::SetUserID(world, "srv-77");
+    SpaceScreenStatics::SetReferCode(world, "REF9");
     EXPECT_EQ(game.platform().settings.text("UserName"), "srv-77");
     EXPECT_EQ(game.platform().settings.text("ReferCode"), "REF9");
     EXPECT_FALSE(record.UserName.has_value());
     // The stored values survive a restart; the record does not.
     world.shared<SpaceScreenStatics>().CoinsCounter = 500;
     game.restart();
-    EXPECT_EQ(SpaceScreen::UserID(game.world()), "srv-77");
+    EXPECT_EQ(SpaceScreenStatics::UserID(game.world()), "srv-77");
     EXPECT_EQ(game.world().shared<SpaceScreenStatics>().CoinsCounter, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/model/PlayerRecord.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "sim/SimGame.hpp"
 #include "tests/shell/ShellFakes.hpp"
