@@ -6,7 +6,7 @@
 #include "game/engine/World.hpp"
 #include "game/menu/DailyQuizSlot.hpp"
 #include "game/menu/MainCatItem.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {

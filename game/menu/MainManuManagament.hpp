@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {

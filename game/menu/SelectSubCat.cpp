@@ -6,7 +6,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/menu/OfflineRecords.hpp"
+#include "game/model/OfflineRecords.hpp"
 #include "game/menu/SubCategory.hpp"
 #include "game/quiz/StageData.hpp"
 #include "game/shell/UiManager.hpp"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
-#include "game/menu/OfflineRecords.hpp"
+#include "game/model/OfflineRecords.hpp"
 
 namespace kw {
 

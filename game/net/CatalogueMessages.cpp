@@ -3,7 +3,7 @@
 // the net:: readers that is missing or unreadable ends the handler there. A handler without a body
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
 #include "game/net/ServerController.hpp"

@@ -7,7 +7,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/quiz/ScrollSnapRect.hpp"
 #include "game/quiz/StageData.hpp"

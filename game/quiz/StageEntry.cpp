@@ -5,7 +5,7 @@
 
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/StageData.hpp"

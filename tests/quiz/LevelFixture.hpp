@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/engine/World.hpp"
-#include "game/menu/MainManuManagamentStatics.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/quiz/StageData.hpp"
 #include "sim/SimGame.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/menu/CatalogueRecords.hpp"
-#include "game/menu/MenuRecords.hpp"
+#include "game/model/CatalogueRecords.hpp"
+#include "game/model/MenuRecords.hpp"
 
 namespace kw {
 
