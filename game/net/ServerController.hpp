@@ -8,7 +8,7 @@
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
 #include "game/model/FieldReader.hpp"
-#include "game/net/MultiPlayerUserData.hpp"
+#include "game/model/MatchRecord.hpp"
 #include "game/platform/SocketIoClient.hpp"
 
 namespace kw {

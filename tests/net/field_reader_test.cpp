@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "game/model/FieldReader.hpp"
-#include "game/net/MultiPlayerUserData.hpp"
+#include "game/model/MatchRecord.hpp"
 
 namespace kw::net {
 namespace {
