@@ -8,7 +8,7 @@
 #include "game/engine/World.hpp"
 #include "game/model/OfflineRecords.hpp"
 #include "game/menu/SubCategory.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {

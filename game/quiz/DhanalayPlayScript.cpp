@@ -5,7 +5,7 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/quiz/ManageQue.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/quiz/ScrollSnapRect.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/StageEntry.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 

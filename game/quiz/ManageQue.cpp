@@ -12,7 +12,7 @@
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/QuizText.hpp"
 #include "game/quiz/ReviveGame.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/UiManager.hpp"
 #include "game/model/SettingsKeys.hpp"

@@ -4,7 +4,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 
 namespace kw {
 

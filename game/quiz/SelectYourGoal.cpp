@@ -7,7 +7,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/UiManager.hpp"
 

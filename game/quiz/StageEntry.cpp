@@ -8,7 +8,7 @@
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {

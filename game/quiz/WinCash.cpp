@@ -10,7 +10,7 @@
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/GameOverFinal.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"

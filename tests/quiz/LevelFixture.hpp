@@ -7,7 +7,7 @@
 #include "game/engine/World.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

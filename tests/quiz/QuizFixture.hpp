@@ -12,7 +12,7 @@
 #include "game/quiz/ManageQue.hpp"
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/SelectYourGoal.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "sim/SimGame.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/engine/World.hpp"
 #include "game/menu/EnglishDailyQuizQuetion.hpp"
 #include "game/menu/SubCategory.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {

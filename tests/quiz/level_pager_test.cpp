@@ -9,7 +9,7 @@
 #include "game/engine/World.hpp"
 #include "game/quiz/PagerMath.hpp"
 #include "game/quiz/ScrollSnapRectAuto.hpp"
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "game/quiz/StageData.hpp"
+#include "game/model/StageData.hpp"
 
 #include "game/engine/World.hpp"
 
