@@ -1,20 +1,20 @@
 #include "game/quiz/WinCash.hpp"
 
 #include "game/ads/AdmobManager.hpp"
-#include "game/ads/RewardKeys.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/model/Rewards.hpp"
+#include "game/model/StageData.hpp"
+#include "game/model/WalletEvents.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/GameOverFinal.hpp"
-#include "game/model/StageData.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/startup/Actionmanagment.hpp"
 
 namespace kw {
 
@@ -151,7 +151,7 @@ void WinCash::Get2xReward() {
     auto* ads = world().instance<AdService>();
     if (!admob || !ads || !admob->IsLoaded()) return;  // no video: the offer stays
     const auto& pending = world().shared<ActionmanagmentStatics>();
-    auto& amounts = AdmobManager::Statics(world());
+    auto& amounts = world().shared<AdmobManagerStatics>();
     amounts.Coins = 2 * pending.Tada_C + won_.coins;
     amounts.Diamonds = 2 * pending.Tada_D + won_.diamonds;
     doubled_ = true;
