@@ -5,21 +5,11 @@
 #include <string>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/model/Rewards.hpp"
 #include "game/platform/AdNetwork.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw {
-
-// The process-wide fields of the ad network driver.
-struct AdmobManagerStatics {
-    // Which lifeline a "lifeline" reward unlocks ("phoneafriend", "fiftyfifty",
-    // "audiancepoll", "changeque"); set by the lifelines, kept for the whole run.
-    std::string lifelinekey;
-    bool isBannerShow = false;  // a banner has been created and not destroyed
-    // What a "2x" reward sends; set by the payout panel before it asks for the video.
-    std::int32_t Coins = 0;
-    std::int32_t Diamonds = 0;
-};
 
 // The ad network driver: the bottom banner, the interstitial and the rewarded video of
 // the ad network, and the reward dispatch that pays a watched video by its reward key.

@@ -1,13 +1,13 @@
 #include "game/quiz/LifeLine.hpp"
 
 #include "game/ads/AdmobManager.hpp"
-#include "game/ads/RewardKeys.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/model/Rewards.hpp"
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/quiz/AudionsPoll.hpp"
@@ -206,7 +206,7 @@ void LifeLine::payWithVideo() {
 namespace {
 void askForVideo(World& world, const char* lifelinekey) {
     if (auto* ads = world.instance<AdService>()) ads->OnShowRewardAds(rewardkeys::lifeline);
-    AdmobManager::Statics(world).lifelinekey = lifelinekey;
+    world.shared<AdmobManagerStatics>().lifelinekey = lifelinekey;
 }
 bool videoReady(World& world) {
     auto* admob = AdmobManager::inst(world);

@@ -1,21 +1,21 @@
 #include "game/quiz/ManageQue.hpp"
 
 #include "game/accounts/GetImageFromUrl.hpp"
-#include "game/ads/RewardKeys.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/Rewards.hpp"
+#include "game/model/SettingsKeys.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/LifeLine.hpp"
 #include "game/quiz/MoveRightOption.hpp"
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/QuizText.hpp"
 #include "game/quiz/ReviveGame.hpp"
-#include "game/model/StageData.hpp"
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
 
 namespace kw {
 

@@ -1,11 +1,11 @@
 #include "game/quiz/ReviveGame.hpp"
 
 #include "game/ads/AdmobManager.hpp"
-#include "game/ads/RewardKeys.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/Rewards.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"

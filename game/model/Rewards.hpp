@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace kw {
 
 // The reward keys with which screens ask for a rewarded video
 // (AdService::OnShowRewardAds), and the pending lifeline keys of a "lifeline" reward
-// (AdmobManager::Statics(world).lifelinekey).
+// (AdmobManagerStatics::lifelinekey).
 namespace rewardkeys {
 inline constexpr const char* Double = "2x";                  // payout panel: doubled winnings
 inline constexpr const char* DoubleReward = "2x_Reward";     // daily reward: doubled day
@@ -24,5 +26,18 @@ inline constexpr const char* fiftyfifty = "fiftyfifty";
 inline constexpr const char* audiancepoll = "audiancepoll";
 inline constexpr const char* changeque = "changeque";
 }  // namespace lifelinekeys
+
+// The process-wide fields of the ad network driver (AdmobManager), class-wide
+// (`world.shared<AdmobManagerStatics>()`): the screens set what a video is to pay before
+// they ask for it, and the reward dispatch reads it.
+struct AdmobManagerStatics {
+    // Which lifeline a "lifeline" reward unlocks ("phoneafriend", "fiftyfifty",
+    // "audiancepoll", "changeque"); set by the lifelines, kept for the whole run.
+    std::string lifelinekey;
+    bool isBannerShow = false;  // a banner has been created and not destroyed
+    // What a "2x" reward sends; set by the payout panel before it asks for the video.
+    std::int32_t Coins = 0;
+    std::int32_t Diamonds = 0;
+};
 
 }  // namespace kw
