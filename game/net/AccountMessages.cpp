@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "game/daily/TimerCounter.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/model/ServerTime.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
@@ -161,7 +161,7 @@ std::string GuestPictureUrl(const World& world) {
 }
 
 ServerDateTime ReadDate(const std::string& text, const char* field) {
-    auto parsed = TimerCounter::ParseDate(text);
+    auto parsed = servertime::ParseDate(text);
     if (!parsed) throw net::FieldMissing(field, "not a date");
     return *parsed;
 }
@@ -173,10 +173,10 @@ void DailyClockUpdate(World& world, bool logTimes) {
     const ServerDateTime current = ReadDate(record.CourrentTime, "dailyrounddate");
     const ServerDateTime target = ReadDate(record.TargetDate, "nextrounddate");
     if (logTimes) {
-        world.log().write("C = " + TimerCounter::DateText(current));
-        world.log().write("T = " + TimerCounter::DateText(target));
+        world.log().write("C = " + servertime::DateText(current));
+        world.log().write("T = " + servertime::DateText(target));
     }
-    TimerCounter::Set(world, current, target);
+    servertime::SetDailyClock(world, current, target);
 }
 
 void Analytics(World& world, const char* event, const char* method) {

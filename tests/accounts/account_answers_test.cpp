@@ -54,7 +54,7 @@ TEST_F(AccountAnswers, ANewSocialAccountFillsTheRecordAndOpensTheRingChoice) {
     EXPECT_EQ(r.ltype, "social");
     // "3/4/2024" is the 4th of March; the clock ticks on from there.
     EXPECT_EQ(clock().TargetTime, sys_days{2024y / March / 4} + 12h + 30min + 15s);
-    const auto parts = TimerCounter::Parts(clock().CurrantTime, clock().TargetTime);
+    const auto parts = servertime::Parts(clock().CurrantTime, clock().TargetTime);
     EXPECT_EQ(parts.hours, 2);
     EXPECT_EQ(parts.minutes, 30);
     EXPECT_LT(parts.seconds, 15);

@@ -46,12 +46,12 @@ TEST(ServerDates, ParseMonthFirstAndLeniently) {
         {"soon", std::nullopt},
         {"3/4", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimerCounter::ParseDate(c.text), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(servertime::ParseDate(c.text), c.expected) << c.text;
 }
 
 TEST(ServerDates, WrittenInTheUsForm) {
-    EXPECT_EQ(TimerCounter::DateText(at(2024y / March / 4, 0h, 5min, 9s)), "3/4/2024 12:05:09 AM");
-    EXPECT_EQ(TimerCounter::DateText(at(2024y / December / 31, 23h, 0min, 1s)),
+    EXPECT_EQ(servertime::DateText(at(2024y / March / 4, 0h, 5min, 9s)), "3/4/2024 12:05:09 AM");
+    EXPECT_EQ(servertime::DateText(at(2024y / December / 31, 23h, 0min, 1s)),
               "12/31/2024 11:00:01 PM");
 }
 
@@ -87,7 +87,7 @@ TEST_F(DailyClock, TicksOnlyWhenTheTargetIsAheadWithinTheDay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TimerCounter::Set(game.world(), now, now + c.ahead);
+        servertime::SetDailyClock(game.world(), now, now + c.ahead);
         EXPECT_EQ(counter().ticking(), c.ticks);
         EXPECT_EQ(clock().CurrantTime, c.ticks ? now + 1s : now);  // the first tick is at once
     }
@@ -95,14 +95,14 @@ TEST_F(DailyClock, TicksOnlyWhenTheTargetIsAheadWithinTheDay) {
 
 TEST_F(DailyClock, OneSecondPerSecondPastTheTargetAndRestartedWithoutDoubling) {
     const ServerDateTime now = at(2024y / March / 4, 10h);
-    TimerCounter::Set(game.world(), now, now + 2s);
+    servertime::SetDailyClock(game.world(), now, now + 2s);
     game.advance(3.01);
     EXPECT_EQ(clock().CurrantTime, now + 4s);  // it keeps ticking after the target
-    const auto parts = TimerCounter::Parts(clock().CurrantTime, clock().TargetTime);
+    const auto parts = servertime::Parts(clock().CurrantTime, clock().TargetTime);
     EXPECT_EQ(parts.seconds, -2);
 
-    TimerCounter::Set(game.world(), now, now + 1h);
-    TimerCounter::Set(game.world(), now, now + 1h);
+    servertime::SetDailyClock(game.world(), now, now + 1h);
+    servertime::SetDailyClock(game.world(), now, now + 1h);
     game.advance(2.01);
     EXPECT_EQ(clock().CurrantTime, now + 3s);
 }
