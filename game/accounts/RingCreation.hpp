@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/platform/Image.hpp"
 #include "game/shell/ShellTargets.hpp"
 

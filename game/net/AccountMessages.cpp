@@ -7,19 +7,18 @@
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/ServerTime.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/shell/ShellTargets.hpp"
-#include "game/shell/UiManager.hpp"
-#include "game/startup/SpaceScreen.hpp"
+#include "game/net/detail/AccountAnswers.hpp"
+#include "game/net/detail/Link.hpp"
 
 namespace kw {
 
 namespace {
 
 // The social access token of a request: a log secret, sent as "token" ("" without one).
-void AddToken(World& world, ServerController::Request& json,
-              const ServerController::OptText& token) {
-    const std::string text = ServerController::WireText(token);
+void AddToken(World& world, net::Request& json, const ServerController::OptText& token) {
+    const std::string text = net::WireText(token);
     world.log().addSecret(text);
     json["token"] = text;
 }
@@ -31,110 +30,113 @@ void ServerController::OnRegisterRequest(const OptText& User_Id, const OptText& 
                                          const OptText& Firebse_Token, int User_Coin,
                                          int User_Diamond, const OptText& Refer_code,
                                          const OptText& token) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = WireText(User_Id);
-    json["name"] = WireText(User_Name);
-    json["profilepic"] = WireText(User_Pic);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::WireText(User_Id);
+    json["name"] = net::WireText(User_Name);
+    json["profilepic"] = net::WireText(User_Pic);
     json["type"] = Login_Typ;
     json["dtype"] = "ANDROID";
-    json["firetoken"] = WireText(Firebse_Token);
+    json["firetoken"] = net::WireText(Firebse_Token);
     json["coin"] = User_Coin;
     json["diamond"] = User_Diamond;
-    json["refercode"] = WireText(Refer_code);
+    json["refercode"] = net::WireText(Refer_code);
     AddToken(world(), json, token);
-    OnRequestSend("reqRegister", json);
+    net::OnRequestSend(*this, "reqRegister", json);
 }
 
 void ServerController::OnLoginRequest(const OptText& User_Id, const OptText& Firebse_Token,
                                       const OptText& token) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = WireText(User_Id);
-    json["firetoken"] = WireText(Firebse_Token);
-    json["language"] = StoredLanguage();
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::WireText(User_Id);
+    json["firetoken"] = net::WireText(Firebse_Token);
+    json["language"] = net::StoredLanguage(world());
     AddToken(world(), json, token);
-    OnRequestSend("reqLogin", json);
+    net::OnRequestSend(*this, "reqLogin", json);
 }
 
 void ServerController::OnGuestRegisterRequset(const OptText& User_Id, const OptText& User_Name,
                                               const std::string& Login_Typ,
                                               const OptText& Firebse_Token, int User_Coin,
                                               int User_Diamond, const OptText& Refer_code) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = WireText(User_Id);
-    json["name"] = WireText(User_Name);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::WireText(User_Id);
+    json["name"] = net::WireText(User_Name);
     json["profilepic"] = "";
     json["type"] = Login_Typ;
     json["dtype"] = "ANDROID";
-    json["firetoken"] = WireText(Firebse_Token);
+    json["firetoken"] = net::WireText(Firebse_Token);
     json["coin"] = User_Coin;
     json["diamond"] = User_Diamond;
-    json["refercode"] = WireText(Refer_code);
-    OnRequestSend("reqGuestRegister", json);
+    json["refercode"] = net::WireText(Refer_code);
+    net::OnRequestSend(*this, "reqGuestRegister", json);
 }
 
 void ServerController::OnGuestLoginRequest(const OptText& User_Id, const OptText& Firebse_Token) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = WireText(User_Id);
-    json["firetoken"] = WireText(Firebse_Token);
-    json["language"] = StoredLanguage();
-    OnRequestSend("reqGuestLogin", json);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::WireText(User_Id);
+    json["firetoken"] = net::WireText(Firebse_Token);
+    json["language"] = net::StoredLanguage(world());
+    net::OnRequestSend(*this, "reqGuestLogin", json);
 }
 
 void ServerController::OnGuestLogin() {
     // A guest logs in again under the identifier it registered with: the device's
     // unique identifier (the server answers with the account's own id).
     SpaceScreenStatics::SetUserID(world(), world().device().uniqueId());
-    OnGuestLoginRequest(StoredUserId(), world().shared<SpaceScreenStatics>().FirebaseToken);
+    OnGuestLoginRequest(net::StoredUserId(world()),
+                        world().shared<SpaceScreenStatics>().FirebaseToken);
 }
 
 void ServerController::OnUserSwichToSocialRequest(const OptText& guestuId, const OptText& userid,
                                                   const OptText& name, const std::string& type,
                                                   const OptText& profilepic, const OptText& ringpic,
                                                   const OptText& firetoken, const OptText& token) {
-    ShowLoadingPanel();
-    Request json;
-    json["guestuserid"] = WireText(guestuId);
-    json["userid"] = WireText(userid);
-    json["name"] = WireText(name);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["guestuserid"] = net::WireText(guestuId);
+    json["userid"] = net::WireText(userid);
+    json["name"] = net::WireText(name);
     json["type"] = type;
-    json["profilepic"] = WireText(profilepic);
-    json["ringpic"] = WireText(ringpic);
-    json["firetoken"] = WireText(firetoken);
-    json["language"] = StoredLanguage();
+    json["profilepic"] = net::WireText(profilepic);
+    json["ringpic"] = net::WireText(ringpic);
+    json["firetoken"] = net::WireText(firetoken);
+    json["language"] = net::StoredLanguage(world());
     AddToken(world(), json, token);
-    OnRequestSend("reqTransferGuest", json);
+    net::OnRequestSend(*this, "reqTransferGuest", json);
 }
 
 void ServerController::OnRingSelectRequest(const OptText& url) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ringpic"] = WireText(url);
-    OnRequestSend("reqRingUpdate", json);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ringpic"] = net::WireText(url);
+    net::OnRequestSend(*this, "reqRingUpdate", json);
 }
 
 void ServerController::OnGuestRingSelectRequest(const OptText& url) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ringpic"] = WireText(url);
-    OnRequestSend("reqGuestRingUpdate", json);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ringpic"] = net::WireText(url);
+    net::OnRequestSend(*this, "reqGuestRingUpdate", json);
 }
 
 void ServerController::ChangeLanguageRequest(const std::string& langtype,
                                              const OptText& Login_Typ) {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["type"] = WireText(Login_Typ);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["type"] = net::WireText(Login_Typ);
     json["language"] = langtype;
-    OnRequestSend("reqChangeLanguage", json);
+    net::OnRequestSend(*this, "reqChangeLanguage", json);
 }
 
 // ---- Answers ----
+
+namespace net {
 
 namespace {
 
@@ -185,18 +187,18 @@ void Analytics(World& world, const char* event, const char* method) {
 }
 
 void HideLoading(World& world) {
-    if (auto* ui = UiManager::inst(world)) ui->ShowLoading(false);
+    if (auto* ui = world.instance<ScreenShell>()) ui->ShowLoading(false);
 }
 
 void LoginPicture(World& world, const std::string& url) {
-    if (auto* start = SpaceScreen::Inst(world))
+    if (auto* start = world.instance<LoginPictures>())
         start->GetLoginSprite(url);
     else
         world.log().write("Account: no start screen for the login picture");
 }
 
 // The account fields every answer starts with, read in the order given.
-enum class Field {
+enum class AccountField {
     userid,
     name,
     refercode,
@@ -212,47 +214,47 @@ enum class Field {
     ringpic,
 };
 
-void Read(World& world, const Json& data, std::initializer_list<Field> fields) {
+void Read(World& world, const Json& data, std::initializer_list<AccountField> fields) {
     auto& record = SpaceScreenStatics::Record(world);
-    for (Field f : fields) {
+    for (AccountField f : fields) {
         switch (f) {
-            case Field::userid:
+            case AccountField::userid:
                 SpaceScreenStatics::SetUserID(world, net::Text(data, "userid"));
                 break;
-            case Field::name:
+            case AccountField::name:
                 record.UserName = net::Text(data, "name");
                 break;
-            case Field::refercode:
+            case AccountField::refercode:
                 SpaceScreenStatics::SetReferCode(world, net::Text(data, "refercode"));
                 break;
-            case Field::coin:
+            case AccountField::coin:
                 record.CoinsCounter = net::Integer(data, "coin");
                 break;
-            case Field::diamond:
+            case AccountField::diamond:
                 record.DimondCounter = net::Integer(data, "diamond");
                 break;
-            case Field::level:
+            case AccountField::level:
                 record.UserLevel = net::Integer(data, "level");
                 break;
-            case Field::exp:
+            case AccountField::exp:
                 record.UserExp = net::Integer(data, "exp");
                 break;
-            case Field::dailyround:
+            case AccountField::dailyround:
                 record.DailyRoundCounter = net::Integer(data, "dailyround");
                 break;
-            case Field::dailyrounddate:
+            case AccountField::dailyrounddate:
                 record.CourrentTime = net::Text(data, "dailyrounddate");
                 break;
-            case Field::nextrounddate:
+            case AccountField::nextrounddate:
                 record.TargetDate = net::Text(data, "nextrounddate");
                 break;
-            case Field::isads:
+            case AccountField::isads:
                 record.IsRewardAds = net::Text(data, "isads");
                 break;
-            case Field::remove_ad:
+            case AccountField::remove_ad:
                 record.isAdsShow = net::Text(data, "remove_ad");
                 break;
-            case Field::ringpic:
+            case AccountField::ringpic:
                 record.RingLoginUrl = net::Text(data, "ringpic");
                 break;
         }
@@ -261,15 +263,15 @@ void Read(World& world, const Json& data, std::initializer_list<Field> fields) {
 
 }  // namespace
 
-void ServerController::OnRegisterResponse(const Json& answer) {
-    World& w = world();
+void OnRegisterResponse(ServerController& link, const Json& answer) {
+    World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     if (net::Has(answer, "status") && net::Flag(answer, "status")) {
         // A new account: the ring choice follows.
         Analytics(w, "sign_up", "OnRegisterRequest");
         if (!net::Has(answer, "data")) return;
         const Json& data = net::Field(answer, "data");
-        using F = Field;
+        using F = AccountField;
         Read(w, data,
              {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp,
               F::dailyround, F::dailyrounddate, F::nextrounddate, F::isads, F::remove_ad});
@@ -282,13 +284,13 @@ void ServerController::OnRegisterResponse(const Json& answer) {
         record.ringlist = lists.ring;
         record.unlock = lists.unlock;
         record.ltype = "social";
-        if (auto* start = SpaceScreen::Inst(w)) start->GetSprite(profilepic);
+        if (auto* start = w.instance<LoginPictures>()) start->GetSprite(profilepic);
         return;
     }
     if (!net::Has(answer, "data")) return;
     // An identity the server already knows: on to the main menu.
     const Json& data = net::Field(answer, "data");
-    using F = Field;
+    using F = AccountField;
     Read(w, data,
          {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::dailyround,
           F::dailyrounddate, F::nextrounddate, F::isads});
@@ -301,12 +303,12 @@ void ServerController::OnRegisterResponse(const Json& answer) {
     record.ltype = "social";
 }
 
-void ServerController::OnLoginResponse(const Json& answer) {
-    World& w = world();
+void OnLoginResponse(ServerController& link, const Json& answer) {
+    World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     if (!net::Has(answer, "data")) return;
     const Json& data = net::Field(answer, "data");
-    using F = Field;
+    using F = AccountField;
     Read(w, data,
          {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::dailyround,
           F::dailyrounddate, F::nextrounddate, F::isads, F::remove_ad});
@@ -322,17 +324,17 @@ void ServerController::OnLoginResponse(const Json& answer) {
     Analytics(w, "login", "OnLoginRequest");
 }
 
-void ServerController::OnRingSelectResponse(const Json&) {
-    HideLoading(world());
+void OnRingSelectResponse(ServerController& link, const Json&) {
+    HideLoading(link.world());
 }
 
-void ServerController::OnGuestRegisterResponse(const Json& answer) {
-    World& w = world();
+void OnGuestRegisterResponse(ServerController& link, const Json& answer) {
+    World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     HideLoading(w);
     Analytics(w, "sign_up", "OnGuestRegisterRequest");
     const Json& data = net::Field(answer, "data");
-    using F = Field;
+    using F = AccountField;
     Read(w, data,
          {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp, F::dailyround,
           F::isads, F::remove_ad});
@@ -352,12 +354,12 @@ void ServerController::OnGuestRegisterResponse(const Json& answer) {
         w.log().write("Account: no ring choice panel on this screen");
 }
 
-void ServerController::OnGuestLoginResponse(const Json& answer) {
-    World& w = world();
+void OnGuestLoginResponse(ServerController& link, const Json& answer) {
+    World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     Analytics(w, "sign_up", "reqGuestLogin");
     const Json& data = net::Field(answer, "data");
-    using F = Field;
+    using F = AccountField;
     Read(w, data,
          {F::userid, F::name, F::coin, F::diamond, F::refercode, F::level, F::exp, F::ringpic,
           F::remove_ad});
@@ -365,23 +367,23 @@ void ServerController::OnGuestLoginResponse(const Json& answer) {
     Read(w, data, {F::dailyround, F::dailyrounddate, F::nextrounddate, F::isads});
     DailyClockUpdate(w, true);
     const auto lists = net::RecordOf<AccountLists>(answer, "data");
-    if (auto* start = SpaceScreen::Inst(w)) record.UserPic = start->avatars;
+    if (auto* start = w.instance<LoginPictures>()) record.UserPic = start->GuestAvatar();
     record.User_Pic_Url = GuestPictureUrl(w);
     record.unlock = lists.unlock;
     w.loadScreen("MainManu");
     record.ltype = "guest";
 }
 
-void ServerController::OnGuestRingSelectResponse(const Json&) {
-    HideLoading(world());
+void OnGuestRingSelectResponse(ServerController& link, const Json&) {
+    HideLoading(link.world());
 }
 
-void ServerController::OnUserSwichToSocialResponse(const Json& answer) {
-    World& w = world();
+void OnUserSwichToSocialResponse(ServerController& link, const Json& answer) {
+    World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     if (!net::Has(answer, "data")) return;
     const Json& data = net::Field(answer, "data");
-    using F = Field;
+    using F = AccountField;
     // The daily-round fields are not part of a transfer.
     Read(w, data,
          {F::userid, F::name, F::refercode, F::coin, F::diamond, F::level, F::exp, F::isads});
@@ -393,9 +395,11 @@ void ServerController::OnUserSwichToSocialResponse(const Json& answer) {
     record.ltype = "social";
 }
 
-void ServerController::ChangeLanguageResponse(const Json&) {
+void ChangeLanguageResponse(ServerController& link, const Json&) {
     // The game starts again from the start screen with the new stored language.
-    if (auto* bridge = world().platform().bridge) bridge->restartApp();
+    if (auto* bridge = link.world().platform().bridge) bridge->restartApp();
 }
+
+}  // namespace net
 
 }  // namespace kw

@@ -6,140 +6,144 @@
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/quiz/LevelManager.hpp"
-#include "game/quiz/QuestionManager.hpp"
-#include "game/shell/UiManager.hpp"
+#include "game/net/detail/CatalogueAnswers.hpp"
+#include "game/net/detail/Link.hpp"
 
 namespace kw {
 
 void ServerController::OnGetMainCategoryRequest() {
-    ShowLoadingPanel();
-    OnRequestSend("reqMainCategoryList", Request::object());
+    net::ShowLoadingPanel(world());
+    net::OnRequestSend(*this, "reqMainCategoryList", net::Request::object());
 }
 
 void ServerController::OnGetSubCategoryRequest(const std::string& mid) {
-    ShowLoadingPanel();
-    Request json;
+    net::ShowLoadingPanel(world());
+    net::Request json;
     json["mid"] = mid;
-    json["userid"] = StoredUserId();
-    OnRequestSend("reqSubCategoryList", json);
+    json["userid"] = net::StoredUserId(world());
+    net::OnRequestSend(*this, "reqSubCategoryList", json);
 }
 
 void ServerController::OnQuetionBankRequest(const std::string& subcatid, const std::string& qtype,
                                             int entryfee, const OptText& ltype) {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = StoredUserId();
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
     json["subcat"] = subcatid;
     json["qtype"] = qtype;
     json["entryfee"] = entryfee;
-    json["ltype"] = WireText(ltype);
-    json["language"] = StoredLanguage();
-    OnRequestSend("reqQuesionBank", json);
+    json["ltype"] = net::WireText(ltype);
+    json["language"] = net::StoredLanguage(world());
+    net::OnRequestSend(*this, "reqQuesionBank", json);
 }
 
 void ServerController::OnDailyQuizQueBankRequest() {
-    ShowLoadingPanel();
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    json["language"] = StoredLanguage();
-    OnRequestSend("reqDailyQuesionBank", json);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    json["language"] = net::StoredLanguage(world());
+    net::OnRequestSend(*this, "reqDailyQuesionBank", json);
 }
 
 void ServerController::OnCategoryunlockRequest(const std::string& subcatid, int coin,
                                                const std::string& ctype) {
-    Request json;
-    json["userid"] = StoredUserId();
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
     json["subcat"] = subcatid;
     json["coin"] = coin;
     json["ctype"] = ctype;
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqUnlockCat", json);
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqUnlockCat", json);
 }
 
 void ServerController::LogoLevelRequest() {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqLevelLogo", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqLevelLogo", json);
 }
 
 void ServerController::GetLogoQuizData(int level) {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
     json["logolevel"] = level;
-    OnRequestSend("reqLogoQuestionList", json);
+    net::OnRequestSend(*this, "reqLogoQuestionList", json);
 }
 
 void ServerController::GiveAnsLogoRequest(int idex, int coin) {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
     json["answerlogo"] = idex;
     json["coin"] = coin;
-    OnRequestSend("reqLogoUpdate", json);
+    net::OnRequestSend(*this, "reqLogoUpdate", json);
 }
 
 void ServerController::OnMoreAppCountRequest(const std::string& skuname) {
-    Request json;
+    net::Request json;
     json["sku_name"] = skuname;
-    OnRequestSend("reqMoreAppCount", json);
+    net::OnRequestSend(*this, "reqMoreAppCount", json);
 }
 
 // ---- Answers ----
 
+namespace net {
+
 // The main categories, in the server's order; then the category browser. Read whole: a
 // missing list gives an empty one. The loading panel stays until the new screen replaces it.
-void ServerController::OnGetMainCategoryResponse(const Json& answer) {
+void OnGetMainCategoryResponse(ServerController& link, const Json& answer) {
     if (!answer.is_object()) throw net::FieldMissing("maincat", "the answer is no object");
     std::vector<MainCatList> lists;
     net::RecordField(answer, "maincat", lists);
-    world().shared<MainManuManagamentStatics>().mainCatLists = std::move(lists);
-    if (auto* ui = UiManager::inst(world()))
+    link.world().shared<MainManuManagamentStatics>().mainCatLists = std::move(lists);
+    if (auto* ui = link.world().instance<ScreenShell>())
         ui->LoadLevel("Level");
     else
-        world().loadScreen("Level");
+        link.world().loadScreen("Level");
 }
 
 // The stages of the opened main category; then the stage menu.
-void ServerController::OnGetSubCategoryResponse(const Json& answer) {
-    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+void OnGetSubCategoryResponse(ServerController& link, const Json& answer) {
+    if (auto* ui = link.world().instance<ScreenShell>()) ui->ShowLoading(false);
     if (!answer.is_object()) throw net::FieldMissing("subcat", "the answer is no object");
     std::vector<Subcat> stages;
     net::RecordField(answer, "subcat", stages);
-    auto& menu = world().shared<MainManuManagamentStatics>();
+    auto& menu = link.world().shared<MainManuManagamentStatics>();
     menu.rootObject.data.subcat = std::move(stages);
     ++menu.subcatGeneration;
-    if (auto* panels = LevelManager::inst(world())) panels->OnOpenQuestionQuiz();
+    if (auto* panels = link.world().instance<StagePanels>()) panels->OnOpenQuestionQuiz();
 }
 // The question bank of the climb that the question screen waits for. Read whole: a missing
 // list gives an empty bank.
-void ServerController::OnQuetionBankResponse(const Json& answer) {
+void OnQuetionBankResponse(ServerController& link, const Json& answer) {
     if (!answer.is_object()) throw net::FieldMissing("questionbank", "the answer is no object");
     std::vector<Questionbank> bank;
     net::RecordField(answer, "questionbank", bank);
-    QuestionManager::Bank(world()) = std::move(bank);
+    link.world().shared<QuestionManagerStatics>().questionbank = std::move(bank);
 }
-void ServerController::OnMoreAppCountResponse(const Json&) {}
+void OnMoreAppCountResponse(ServerController&, const Json&) {}
 // The balance after an unlock and the account's unlock list. A `coin` that is not a JSON
 // integer stops the handler before anything changes.
-void ServerController::OnCategoryUnlockResponse(const Json& answer) {
-    if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+void OnCategoryUnlockResponse(ServerController& link, const Json& answer) {
+    if (auto* ui = link.world().instance<ScreenShell>()) ui->ShowLoading(false);
     const Json& data = net::Field(answer, "data");
     const int coin = net::StrictInteger(data, "coin");
-    auto& record = world().shared<SpaceScreenStatics>();
+    auto& record = link.world().shared<SpaceScreenStatics>();
     record.CoinsCounter = coin;
     if (!data.is_object()) throw net::FieldMissing("data", "not an object");
     std::vector<Unlock> unlock;
     net::RecordField(data, "unlock", unlock);
     record.unlock = std::move(unlock);
 }
-void ServerController::OnDailyQuizQueBankResponse(const Json&) {}
-void ServerController::GetLogoQuizDataponse(const Json&) {}
-void ServerController::LogoLevelResponse(const Json&) {}
-void ServerController::GiveAnsLogoResponse(const Json&) {}
+void OnDailyQuizQueBankResponse(ServerController&, const Json&) {}
+void GetLogoQuizDataponse(ServerController&, const Json&) {}
+void LogoLevelResponse(ServerController&, const Json&) {}
+void GiveAnsLogoResponse(ServerController&, const Json&) {}
+
+}  // namespace net
 
 }  // namespace kw

@@ -3,91 +3,90 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/MatchRecord.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/shell/UiManager.hpp"
+#include "game/net/AnswerTargets.hpp"
+#include "game/net/detail/AccountAnswers.hpp"
+#include "game/net/detail/CatalogueAnswers.hpp"
+#include "game/net/detail/Link.hpp"
+#include "game/net/detail/MultiplayerAnswers.hpp"
+#include "game/net/detail/WalletAnswers.hpp"
+#include "game/platform/SocketIoClient.hpp"
 
 namespace kw {
 
 KW_REGISTER_BEHAVIOUR(ServerController);
 
+namespace net {
+
 namespace {
 
 constexpr double kSendDelay = 0.5;
 
-using SC = ServerController;
-
 // Registration order of the answer handlers; each answer is logged with its prefix.
-const std::vector<SC::AnswerRoute> kAnswerTable = {
-    {"resRegister", " Get Register Respons  : <color=green>Resond = ", &SC::OnRegisterResponse},
-    {"resLogin", " Get Login Respons  : <color=green>Resond = ", &SC::OnLoginResponse},
+const std::vector<AnswerRoute> kAnswerTable = {
+    {"resRegister", " Get Register Respons  : <color=green>Resond = ", &OnRegisterResponse},
+    {"resLogin", " Get Login Respons  : <color=green>Resond = ", &OnLoginResponse},
     {"resLeaderBoardList",
-     " Get Respons Leaderboard : <color=green>Resond = ", &SC::OnLeaderboardResponse},
-    {"resMoreList",
-     " Get Respons Leaderboard : <color=green>Resond = ", &SC::OnMoregameBannerResponse},
+     " Get Respons Leaderboard : <color=green>Resond = ", &OnLeaderboardResponse},
+    {"resMoreList", " Get Respons Leaderboard : <color=green>Resond = ", &OnMoregameBannerResponse},
     {"resMainCategoryList",
-     " Get Respons MainCategory : <color=green>Resond = ", &SC::OnGetMainCategoryResponse},
-    {"resRingUpdate",
-     " Get Respons RingSelect : <color=green>Resond = ", &SC::OnRingSelectResponse},
+     " Get Respons MainCategory : <color=green>Resond = ", &OnGetMainCategoryResponse},
+    {"resRingUpdate", " Get Respons RingSelect : <color=green>Resond = ", &OnRingSelectResponse},
     {"resSubCategoryList",
-     " Get Respons SubCategory : <color=green>Resond = ", &SC::OnGetSubCategoryResponse},
+     " Get Respons SubCategory : <color=green>Resond = ", &OnGetSubCategoryResponse},
     {"resGuestRegister",
-     " Get Respons GestRegister : <color=green>Resond = ", &SC::OnGuestRegisterResponse},
-    {"resGuestLogin",
-     " Get Respons Gest Login : <color=green>Resond = ", &SC::OnGuestLoginResponse},
+     " Get Respons GestRegister : <color=green>Resond = ", &OnGuestRegisterResponse},
+    {"resGuestLogin", " Get Respons Gest Login : <color=green>Resond = ", &OnGuestLoginResponse},
     {"resGuestRingUpdate",
-     " Get Respons Guest RingSelect : <color=green>Resond = ", &SC::OnGuestRingSelectResponse},
+     " Get Respons Guest RingSelect : <color=green>Resond = ", &OnGuestRingSelectResponse},
     {"resTransferGuest",
-     " Get Respons User Swich Login : <color=green>Resond = ", &SC::OnUserSwichToSocialResponse},
-    {"resQuesionBank",
-     " Get Respons QuetionBank : <color=green>Resond = ", &SC::OnQuetionBankResponse},
+     " Get Respons User Swich Login : <color=green>Resond = ", &OnUserSwichToSocialResponse},
+    {"resQuesionBank", " Get Respons QuetionBank : <color=green>Resond = ", &OnQuetionBankResponse},
     {"resCoinUpdate",
-     " Get Respons Coin update : <color=green>Resond = ", &SC::OnUpdateUserCoinResponse},
+     " Get Respons Coin update : <color=green>Resond = ", &OnUpdateUserCoinResponse},
     {"resMoreAppCount",
-     " Get Respons More App Count : <color=green>Resond = ", &SC::OnMoreAppCountResponse},
+     " Get Respons More App Count : <color=green>Resond = ", &OnMoreAppCountResponse},
     {"resUnlockCat",
-     " Get Respons Category Unlock : <color=green>Resond = ", &SC::OnCategoryUnlockResponse},
+     " Get Respons Category Unlock : <color=green>Resond = ", &OnCategoryUnlockResponse},
     {"resCoinPurchase",
-     " Get Respons Category Unlock : <color=green>Resond = ", &SC::OnClickCoinPurchaseResponse},
-    {"resDailyQuesionBank", " Get Respons DailyQuiz QuetionBank : <color=green>Resond = ",
-     &SC::OnDailyQuizQueBankResponse},
+     " Get Respons Category Unlock : <color=green>Resond = ", &OnClickCoinPurchaseResponse},
+    {"resDailyQuesionBank",
+     " Get Respons DailyQuiz QuetionBank : <color=green>Resond = ", &OnDailyQuizQueBankResponse},
     {"resNotificationList",
-     " Get Respons Notification : <color=green>Resond = ", &SC::OnNotificationResponse},
+     " Get Respons Notification : <color=green>Resond = ", &OnNotificationResponse},
     {"resReferNotification",
-     " Get Respons Refer Notification : <color=green>Resond = ", &SC::OnReferNotificationResponse},
+     " Get Respons Refer Notification : <color=green>Resond = ", &OnReferNotificationResponse},
     {"resClaimNotification",
-     " Get Respons Claim Notification : <color=green>Resond = ", &SC::OnClaimNotificationResponse},
+     " Get Respons Claim Notification : <color=green>Resond = ", &OnClaimNotificationResponse},
     {"resGameZop",
-     " Get Respons GameZopResponse : <color=green>Resond = ", &SC::OnClickGameZopResponse},
-    {"resQureka", " Get Respons Qureka  : <color=green>Resond = ", &SC::OnClickQurekaResponse},
+     " Get Respons GameZopResponse : <color=green>Resond = ", &OnClickGameZopResponse},
+    {"resQureka", " Get Respons Qureka  : <color=green>Resond = ", &OnClickQurekaResponse},
     {"resRoomConnect",
-     " Get Respons Room Connect : <color=green>Resond = ", &SC::OnClickRoomConnectResponse},
-    {"resFriendList", " Get Respons FriendList  : <color=green>Resond = ",
-     static_cast<void (SC::*)(const SC::Json&)>(&SC::OnClickFriendListGet)},
+     " Get Respons Room Connect : <color=green>Resond = ", &OnClickRoomConnectResponse},
+    {"resFriendList", " Get Respons FriendList  : <color=green>Resond = ", &OnClickFriendListGet},
     {"resPlayInvitation",
-     " Get Respons Invitation sent : <color=green>Resond = ", &SC::OnClickClickInviteResponse},
+     " Get Respons Invitation sent : <color=green>Resond = ", &OnClickClickInviteResponse},
     {"resAcceptInvitation",
-     " Get Respons Accept popup  : <color=green>Resond = ", &SC::OnAccpetInvitePopupResponse},
+     " Get Respons Accept popup  : <color=green>Resond = ", &OnAccpetInvitePopupResponse},
     {"resDeclineRoom",
-     " Get Respons DeclineRoom  : <color=green>Resond = ", &SC::OnDeclineRoomResponse},
+     " Get Respons DeclineRoom  : <color=green>Resond = ", &OnDeclineRoomResponse},
     {"resChangeLanguage",
-     " Get Respons Change Language : <color=green>Resond = ", &SC::ChangeLanguageResponse},
-    {"resRandomConnect", " Get Respons Connect MultiPlayer : <color=green>Resond = ",
-     &SC::OnConnectMultiPlayerResponse},
-    {"resRandomScore", " Get Respons OnGiveAns : <color=green>Resond = ", &SC::OnGiveAnsResponse},
-    {"resRandomGameOver",
-     " Get Respons GameOver : <color=green>Resond = ", &SC::CallGameOverResponse},
+     " Get Respons Change Language : <color=green>Resond = ", &ChangeLanguageResponse},
+    {"resRandomConnect",
+     " Get Respons Connect MultiPlayer : <color=green>Resond = ", &OnConnectMultiPlayerResponse},
+    {"resRandomScore", " Get Respons OnGiveAns : <color=green>Resond = ", &OnGiveAnsResponse},
+    {"resRandomGameOver", " Get Respons GameOver : <color=green>Resond = ", &CallGameOverResponse},
     {"resDisconnectUser",
-     " Get Respons Connect MultiPlayer : <color=green>Resond = ", &SC::OnGetDisconnectResponse},
+     " Get Respons Connect MultiPlayer : <color=green>Resond = ", &OnGetDisconnectResponse},
     {"resDailyRewardList",
-     " Get Respons DailyReward  : <color=green>Resond = ", &SC::OnDailyRewardResponse},
+     " Get Respons DailyReward  : <color=green>Resond = ", &OnDailyRewardResponse},
     {"resUpdateDailyReward",
-     " Get Respons DailyReward  : <color=green>Resond = ", &SC::OnUpdateDailyRewardResponse},
-    {"resLogoQuestionList",
-     " Get Respons ogoQuiz : <color=green>Resond = ", &SC::GetLogoQuizDataponse},
-    {"resLevelLogo", " Get Respons LogoLevel : <color=green>Resond = ", &SC::LogoLevelResponse},
-    {"resLogoUpdate",
-     " Get Respons GiveAnsLogo : <color=green>Resond = ", &SC::GiveAnsLogoResponse},
+     " Get Respons DailyReward  : <color=green>Resond = ", &OnUpdateDailyRewardResponse},
+    {"resLogoQuestionList", " Get Respons ogoQuiz : <color=green>Resond = ", &GetLogoQuizDataponse},
+    {"resLevelLogo", " Get Respons LogoLevel : <color=green>Resond = ", &LogoLevelResponse},
+    {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = ", &GiveAnsLogoResponse},
 };
 
 // Marks every "access_token=" value of a rendered message as a secret of the log, so
@@ -101,14 +100,71 @@ void RememberTokens(Log& log, const std::string& rendered) {
     }
 }
 
+Co SendLater(ServerController& link, std::string sEvent, Json json) {
+    co_await Wait{kSendDelay};
+    if (link.socket) link.socket->emit(sEvent, json);
+}
+
 }  // namespace
 
-const std::vector<SC::AnswerRoute>& ServerController::AnswerTable() {
+const std::vector<AnswerRoute>& AnswerTable() {
     return kAnswerTable;
 }
 
+void Dispatch(ServerController& link, const AnswerRoute& route, const Json& answer) {
+    World& world = link.world();
+    const std::string rendered = Render(answer);
+    RememberTokens(world.log(), rendered);
+    world.log().write(route.logPrefix + rendered + "</color>");
+    try {
+        route.handler(link, answer);
+    } catch (const FieldMissing&) {
+        // A missing or unreadable field ends the handler there, without a message.
+    } catch (const nlohmann::json::exception&) {
+        // The same for a value the JSON library cannot convert.
+    }
+}
+
+void OnRequestSend(ServerController& link, const std::string& sEvent, const Request& json) {
+    World& world = link.world();
+    const std::string rendered = json.dump(-1, ' ', false, Request::error_handler_t::replace);
+    RememberTokens(world.log(), rendered);
+    // The push token travels in "firetoken"; it never reaches the log.
+    if (auto token = json.find("firetoken"); token != json.end() && token->is_string())
+        world.log().addSecret(token->get<std::string>());
+    world.log().write("<color=yellow>Send = " + rendered + "</color>");
+    if (!world.device().isReachable()) {
+        if (auto* ui = world.instance<ScreenShell>()) {
+            ui->ShowLoading(false);
+            ui->NoInternetConnection();
+        }
+        return;
+    }
+    link.startCoroutine(SendLater(link, sEvent, Json(json)));
+}
+
+std::string StoredUserId(World& world) {
+    return SpaceScreenStatics::UserID(world);
+}
+
+std::string StoredLanguage(World& world) {
+    return world.settings().getString(keys::language, "english");
+}
+
+std::string RecordLtype(World& world) {
+    return world.shared<SpaceScreenStatics>().ltype;
+}
+
+void ShowLoadingPanel(World& world) {
+    if (auto* ui = world.instance<ScreenShell>()) ui->ShowLoading(true);
+}
+
+}  // namespace net
+
 ServerController::ServerController(World& world, View* host, const nlohmann::json& params)
-    : Behaviour(world, host, params), socket(world.platform().socket) {}
+    : Behaviour(world, host, params),
+      socket(world.platform().socket),
+      multiPlayer(world.shared<MultiPlayerUserData>()) {}
 
 ServerController::~ServerController() = default;
 
@@ -117,7 +173,7 @@ ServerController* ServerController::inst(World& world) {
 }
 
 void ServerController::awake() {
-    if (!keepOnlyInstance(this)) return;
+    keepOnlyInstance(this);
 }
 
 void ServerController::start() {
@@ -128,7 +184,7 @@ void ServerController::start() {
 void ServerController::onDestroy() {
     // The client outlives this object: leave it no handler that points here.
     if (!registered_ || !socket) return;
-    for (const auto& route : AnswerTable()) socket->on(route.event, [](const Json&) {});
+    for (const auto& route : net::AnswerTable()) socket->on(route.event, [](const net::Json&) {});
     socket->onConnect([] {});
     socket->onDisconnect([](const std::string&) {});
     registered_ = false;
@@ -137,10 +193,14 @@ void ServerController::onDestroy() {
 void ServerController::RegisterHandlers() {
     if (registered_ || !socket) return;
     registered_ = true;
-    for (const auto& route : AnswerTable())
-        socket->on(route.event, [this, &route](const Json& answer) { Dispatch(route, answer); });
-    socket->onConnect([this] { OnConnect(); });
-    socket->onDisconnect([this](const std::string&) { OnDisconnect(); });
+    for (const auto& route : net::AnswerTable())
+        socket->on(route.event, [this, &route](const net::Json& answer) {
+            net::Dispatch(*this, route, answer);
+        });
+    socket->onConnect([this] { world().log().write("<color=green>Socket Connected</color>"); });
+    socket->onDisconnect([this](const std::string&) {
+        world().log().write("<color=red>Socket Disconnected</color>");
+    });
 }
 
 void ServerController::Activate() {
@@ -149,66 +209,6 @@ void ServerController::Activate() {
     RegisterHandlers();
     socket->configure(world().config().gameServerUrl);
     socket->connect();
-}
-
-void ServerController::Dispatch(const AnswerRoute& route, const Json& answer) {
-    const std::string rendered = net::Render(answer);
-    RememberTokens(world().log(), rendered);
-    world().log().write(route.logPrefix + rendered + "</color>");
-    try {
-        route.handler(*this, answer);
-    } catch (const net::FieldMissing&) {
-        // A missing or unreadable field ends the handler there, without a message.
-    } catch (const nlohmann::json::exception&) {
-        // The same for a value the JSON library cannot convert.
-    }
-}
-
-void ServerController::OnRequestSend(const std::string& sEvent, const Request& json) {
-    const std::string rendered = json.dump(-1, ' ', false, Request::error_handler_t::replace);
-    RememberTokens(world().log(), rendered);
-    // The push token travels in "firetoken"; it never reaches the log.
-    if (auto token = json.find("firetoken"); token != json.end() && token->is_string())
-        world().log().addSecret(token->get<std::string>());
-    world().log().write("<color=yellow>Send = " + rendered + "</color>");
-    if (!world().device().isReachable()) {
-        if (auto* ui = UiManager::inst(world())) {
-            if (ui->Loding_Panel) ui->Loding_Panel->setActive(false);
-            ui->NoInternetConnection();
-        }
-        return;
-    }
-    startCoroutine(SendLater(sEvent, Json(json)));
-}
-
-std::string ServerController::StoredUserId() const {
-    return SpaceScreenStatics::UserID(world());
-}
-
-std::string ServerController::StoredLanguage() const {
-    return world().settings().getString(keys::language, "english");
-}
-
-std::string ServerController::RecordLtype() const {
-    return world().shared<SpaceScreenStatics>().ltype;
-}
-
-void ServerController::ShowLoadingPanel() {
-    if (auto* ui = UiManager::inst(world()); ui && ui->Loding_Panel)
-        ui->Loding_Panel->setActive(true);
-}
-
-Co ServerController::SendLater(std::string sEvent, Json json) {
-    co_await Wait{kSendDelay};
-    if (socket) socket->emit(sEvent, json);
-}
-
-void ServerController::OnConnect() {
-    world().log().write("<color=green>Socket Connected</color>");
-}
-
-void ServerController::OnDisconnect() {
-    world().log().write("<color=red>Socket Disconnected</color>");
 }
 
 }  // namespace kw

@@ -4,118 +4,124 @@
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/shell/UiManager.hpp"
+#include "game/net/detail/Link.hpp"
+#include "game/net/detail/WalletAnswers.hpp"
 
 namespace kw {
 
 void ServerController::OnUpdateUserCoinRequest(const OptText& userid, int coin, int diamond,
                                                int exp, const OptText& ltype,
                                                const std::string& ctype) {
-    Request json;
-    json["userid"] = WireText(userid);
+    net::Request json;
+    json["userid"] = net::WireText(userid);
     json["coin"] = coin;
     json["diamond"] = diamond;
     json["exp"] = exp;
-    json["ltype"] = WireText(ltype);
+    json["ltype"] = net::WireText(ltype);
     json["ctype"] = ctype;
-    OnRequestSend("reqCoinUpdate", json);
+    net::OnRequestSend(*this, "reqCoinUpdate", json);
 }
 
 void ServerController::OnClickCoinPurchaseRequest(int coin, int diamond, const std::string& ctype) {
-    Request json;
-    json["userid"] = StoredUserId();
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
     json["coin"] = coin;
     json["diamond"] = diamond;
-    json["ltype"] = RecordLtype();
+    json["ltype"] = net::RecordLtype(world());
     json["ctype"] = ctype;
-    OnRequestSend("reqCoinPurchase", json);
+    net::OnRequestSend(*this, "reqCoinPurchase", json);
 }
 
 void ServerController::OnClickDailyRewardList() {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqDailyRewardList", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqDailyRewardList", json);
 }
 
 void ServerController::OnUpdateDailyReward() {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqUpdateDailyReward", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqUpdateDailyReward", json);
 }
 
 void ServerController::OnNotificationRequest() {
-    ShowLoadingPanel();
-    Request json;
-    json["language"] = StoredLanguage();
-    OnRequestSend("reqNotificationList", json);
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["language"] = net::StoredLanguage(world());
+    net::OnRequestSend(*this, "reqNotificationList", json);
 }
 
 void ServerController::OnReferNotificationRequest() {
-    Request json;
-    json["userid"] = StoredUserId();
-    OnRequestSend("reqReferNotification", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    net::OnRequestSend(*this, "reqReferNotification", json);
 }
 
 void ServerController::OnClaimNotificationRequest(const std::string& notid, int coin, int diamond) {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
     json["_id"] = notid;
     json["coin"] = coin;
     json["diamond"] = diamond;
-    OnRequestSend("reqClaimNotification", json);
+    net::OnRequestSend(*this, "reqClaimNotification", json);
 }
 
 void ServerController::OnClickGameZopRequest() {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqGameZop", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqGameZop", json);
 }
 
 void ServerController::OnClickQurekaRequest() {
-    Request json;
-    json["userid"] = StoredUserId();
-    json["ltype"] = RecordLtype();
-    OnRequestSend("reqQureka", json);
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["ltype"] = net::RecordLtype(world());
+    net::OnRequestSend(*this, "reqQureka", json);
 }
 
 void ServerController::OnMoregameBannerRequest() {
-    Request json;
+    net::Request json;
     json["moreListType"] = "ANDROID";
-    OnRequestSend("reqMoreList", json);
+    net::OnRequestSend(*this, "reqMoreList", json);
 }
 
 void ServerController::OnLeaderboardRequest() {
-    ShowLoadingPanel();
-    OnRequestSend("reqLeaderBoardList", Request::object());
+    net::ShowLoadingPanel(world());
+    net::OnRequestSend(*this, "reqLeaderBoardList", net::Request::object());
 }
 
 // ---- Answers ----
 
-void ServerController::OnLeaderboardResponse(const Json&) {}
-void ServerController::OnMoregameBannerResponse(const Json&) {}
+namespace net {
+
+void OnLeaderboardResponse(ServerController&, const Json&) {}
+void OnMoregameBannerResponse(ServerController&, const Json&) {}
 // The server's new wallet totals replace the player record's, field by field: a field that
 // is missing or not a JSON number stops here, keeping the ones already replaced.
-void ServerController::OnUpdateUserCoinResponse(const Json& answer) {
-    if (auto* shell = UiManager::inst(world())) shell->ShowLoading(false);
+void OnUpdateUserCoinResponse(ServerController& link, const Json& answer) {
+    if (auto* shell = link.world().instance<ScreenShell>()) shell->ShowLoading(false);
     const Json& update = net::Field(answer, "coinupdate");
-    auto& record = world().shared<SpaceScreenStatics>();
+    auto& record = link.world().shared<SpaceScreenStatics>();
     record.CoinsCounter = net::StrictInteger(update, "coin");
     record.DimondCounter = net::StrictInteger(update, "diamond");
     record.UserExp = net::StrictInteger(update, "exp");
     record.UserLevel = net::StrictInteger(update, "level");
 }
-void ServerController::OnClickCoinPurchaseResponse(const Json&) {}
-void ServerController::OnNotificationResponse(const Json&) {}
-void ServerController::OnReferNotificationResponse(const Json&) {}
-void ServerController::OnClaimNotificationResponse(const Json&) {}
-void ServerController::OnClickGameZopResponse(const Json&) {}
-void ServerController::OnClickQurekaResponse(const Json&) {}
-void ServerController::OnDailyRewardResponse(const Json&) {}
-void ServerController::OnUpdateDailyRewardResponse(const Json&) {}
+void OnClickCoinPurchaseResponse(ServerController&, const Json&) {}
+void OnNotificationResponse(ServerController&, const Json&) {}
+void OnReferNotificationResponse(ServerController&, const Json&) {}
+void OnClaimNotificationResponse(ServerController&, const Json&) {}
+void OnClickGameZopResponse(ServerController&, const Json&) {}
+void OnClickQurekaResponse(ServerController&, const Json&) {}
+void OnDailyRewardResponse(ServerController&, const Json&) {}
+void OnUpdateDailyRewardResponse(ServerController&, const Json&) {}
+
+}  // namespace net
 
 }  // namespace kw

@@ -14,9 +14,11 @@ KW_REGISTER_BEHAVIOUR(LevelManager);
 LevelManager::LevelManager(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params) {
     world.setInstance<LevelManager>(this);
+    world.setInstance<StagePanels>(this);
 }
 
 LevelManager::~LevelManager() {
+    world().clearInstance<StagePanels>(this);
     world().clearInstance<LevelManager>(this);
 }
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/net/AnswerTargets.hpp"
 
 namespace kw {
 
@@ -12,7 +13,7 @@ namespace kw {
 // Views: LevelMenu, MainCatPanel, QuizSubCatPanel; optional: the slider "scrollbar", and
 // the buttons "LevelBack_btn" (OnCloseQuestionQuiz), "LogoQuiz_btn" (OpenLogoQuiz) and
 // "DownArrow_btn" (DownAerrow).
-class LevelManager : public Behaviour {
+class LevelManager : public Behaviour, public StagePanels {
   public:
     LevelManager(World& world, View* host, const nlohmann::json& params);
     ~LevelManager() override;
@@ -22,7 +23,7 @@ class LevelManager : public Behaviour {
     bool dowunflag = false;
 
     // The sub-categories arrived: the stage menu replaces the main categories.
-    void OnOpenQuestionQuiz();
+    void OnOpenQuestionQuiz() override;
     // Back to the main categories, with an interstitial offer.
     void OnCloseQuestionQuiz();
     void OpenLogoQuiz();

@@ -103,13 +103,6 @@ class DevelopmentLogin {
     virtual void TestLogin() = 0;
 };
 
-// The ring choice panel (RingCreation).
-class RingChoice {
-  public:
-    virtual ~RingChoice() = default;
-    virtual void OnCreateRing() = 0;
-};
-
 // The reward-claim behaviour on a reward pop-up (GetReaward). The shell finds it among
 // the behaviours on GetCoinsReward_Panel / GetDimondReward_Panel (no registration) and
 // sets it up before showing the panel.

@@ -53,9 +53,12 @@ UiManager::UiManager(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params) {
     // The shell created last is the current one.
     world.setInstance<UiManager>(this);
+    world.setInstance<ScreenShell>(this);
 }
 
-UiManager::~UiManager() = default;
+UiManager::~UiManager() {
+    world().clearInstance<ScreenShell>(this);
+}
 
 UiManager* UiManager::inst(World& world) {
     return world.instance<UiManager>();

@@ -6,13 +6,15 @@
 
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {
 
 // The screen shell: the services every screen shares (pop-ups, wallet and version
 // texts, navigation, reward buttons, count-up, the end of a lost climb). Every screen
-// carries one; the one created last is current, `UiManager::inst(world)`. Its views are
+// carries one; the one created last is current, `UiManager::inst(world)` (and the server
+// link's ScreenShell). Its views are
 // looked up by name when the screen loads and each may be absent: the wallet texts, the
 // version text and the quit panel are skipped when missing, and any other operation
 // whose view is missing logs the fact and does nothing.
@@ -24,7 +26,7 @@ namespace kw {
 //              "LoadLevel:<screen>" to go to a screen.
 //   "toggles": {"<toggle view>": "ReferCodeStatus"} — the toggle's state is passed on.
 //   "NotificationSprtes": ["<asset path>", ...] — pictures of the notification list.
-class UiManager : public Behaviour {
+class UiManager : public Behaviour, public ScreenShell {
   public:
     UiManager(World& world, View* host, const nlohmann::json& params);
     ~UiManager() override;
@@ -65,14 +67,14 @@ class UiManager : public Behaviour {
     // Display and dialogs.
     void PrintNewData();
     void Error(const std::string& title, const std::string& mesaage);
-    void NoInternetConnection();
+    void NoInternetConnection() override;
     void OpanKeybord();
     void ReferCodeStatus(bool flag);
     // Shows or hides the loading overlay (skipped when the screen has none).
-    void ShowLoading(bool shown);
+    void ShowLoading(bool shown) override;
 
     // Navigation.
-    void LoadLevel(const std::string& name);
+    void LoadLevel(const std::string& name) override;
     void HomeBtn();
     void BackToHome();
     void ConnectBot();

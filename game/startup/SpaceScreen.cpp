@@ -32,6 +32,7 @@ SpaceScreen::SpaceScreen(World& world, View* host, const nlohmann::json& params)
 
 SpaceScreen::~SpaceScreen() {
     if (screenListener_) world().onScreenLoaded.remove(screenListener_);
+    world().clearInstance<LoginPictures>(this);
 }
 
 SpaceScreen* SpaceScreen::Inst(World& world) {
@@ -55,6 +56,7 @@ void SpaceScreen::awake() {
         duplicate_ = true;
         return;
     }
+    world().setInstance<LoginPictures>(this);
     startRoot_ = screen().root().shared_from_this();
     screenListener_ = world().onScreenLoaded.add([this](Screen&) { onScreenLoaded(); });
     screen().button("Update_btn").onClick.add([this] { UpdateBtn(); });

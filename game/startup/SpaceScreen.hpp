@@ -6,6 +6,7 @@
 #include "game/engine/Listeners.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {
@@ -19,7 +20,7 @@ class World;
 // is its class-wide state, SpaceScreenStatics (game/model/PlayerRecord.hpp).
 //
 // Design parameters: "avatars" (asset path of the default guest avatar).
-class SpaceScreen : public Behaviour {
+class SpaceScreen : public Behaviour, public LoginPictures {
   public:
     SpaceScreen(World& world, View* host, const nlohmann::json& params);
     ~SpaceScreen() override;
@@ -44,8 +45,9 @@ class SpaceScreen : public Behaviour {
     void UpdateBtn();
 
     // The picture downloads that end a login (started by the server link's answers).
-    void GetLoginSprite(const std::string& url);
-    void GetSprite(const std::string& url);
+    void GetLoginSprite(const std::string& url) override;
+    void GetSprite(const std::string& url) override;
+    const platform::Image& GuestAvatar() const override { return avatars; }
 
     void bind() override;
     void awake() override;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/engine/World.hpp"
+#include "game/model/MatchRecord.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
 #include "sim/SimGame.hpp"

@@ -5,6 +5,7 @@
 
 #include "game/engine/World.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/net/detail/Link.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {
@@ -43,8 +44,8 @@ class ServerControllerTest : public ::testing::Test {
 };
 
 TEST_F(ServerControllerTest, RequestsLeaveAfterTheirWaitInCallOrder) {
-    link->OnRequestSend("reqMainCategoryList", nlohmann::json::object());
-    link->OnRequestSend("reqSubCategoryList", {{"mid", "m1"}, {"userid", "u1"}});
+    net::OnRequestSend(*link, "reqMainCategoryList", nlohmann::json::object());
+    net::OnRequestSend(*link, "reqSubCategoryList", {{"mid", "m1"}, {"userid", "u1"}});
     EXPECT_EQ(lines().back(), R"(<color=yellow>Send = {"mid":"m1","userid":"u1"}</color>)");
 
     game.advance(0.45);
@@ -57,7 +58,7 @@ TEST_F(ServerControllerTest, RequestsLeaveAfterTheirWaitInCallOrder) {
     EXPECT_EQ(socket().emits()[1].payload["mid"], "m1");
 
     // A later call waits its own half second, and requests survive a screen change.
-    link->OnRequestSend("reqLeaderBoardList", nlohmann::json::object());
+    net::OnRequestSend(*link, "reqLeaderBoardList", nlohmann::json::object());
     game.world().loadScreen("Other");
     game.advance(0.3);
     EXPECT_EQ(socket().emitCount("reqLeaderBoardList"), 0);
@@ -69,7 +70,7 @@ TEST_F(ServerControllerTest, RequestsLeaveAfterTheirWaitInCallOrder) {
 TEST_F(ServerControllerTest, WithoutNetworkTheRequestIsDroppedWithTheNoConnectionPanel) {
     game.view("Loding_Panel").setActive(true);
     game.platform().device.setReachable(false);
-    link->OnRequestSend("reqLogin", {{"userid", "u1"}});
+    net::OnRequestSend(*link, "reqLogin", {{"userid", "u1"}});
     EXPECT_EQ(lines().back(), R"(<color=yellow>Send = {"userid":"u1"}</color>)");
     EXPECT_FALSE(game.shown("Loding_Panel"));
     EXPECT_TRUE(game.shown("NoInternetPanel"));
@@ -102,8 +103,8 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
                   std::string(row.prefix) + R"({"msg":"ok","status":true}</color>)");
     }
     // Every event of the table has a handler; nothing else does.
-    EXPECT_EQ(ServerController::AnswerTable().size(), 37u);
-    for (const auto& route : ServerController::AnswerTable())
+    EXPECT_EQ(net::AnswerTable().size(), 37u);
+    for (const auto& route : net::AnswerTable())
         EXPECT_TRUE(socket().hasHandler(route.event)) << route.event;
     socket().deliver("resSomethingElse", nlohmann::json::object());
     game.frame();
@@ -112,15 +113,15 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
 
 TEST_F(ServerControllerTest, AMissingFieldStopsTheHandlerThereAndLaterAnswersStillRun) {
     std::vector<std::string> effects;
-    ServerController::AnswerRoute route{
+    net::AnswerRoute route{
         "resProbe", " Probe : <color=green>Resond = ", [&](ServerController&, const auto& a) {
             effects.push_back(net::Text(a, "userid"));
             effects.push_back(std::to_string(net::Integer(a, "coin")));
             effects.push_back("after coin");
         }};
-    link->Dispatch(route, {{"userid", "u1"}});
-    link->Dispatch(route, {{"userid", "u2"}, {"coin", "oops"}});
-    link->Dispatch(route, {{"userid", "u3"}, {"coin", 5}});
+    net::Dispatch(*link, route, {{"userid", "u1"}});
+    net::Dispatch(*link, route, {{"userid", "u2"}, {"coin", "oops"}});
+    net::Dispatch(*link, route, {{"userid", "u3"}, {"coin", 5}});
     EXPECT_EQ(effects, (std::vector<std::string>{"u1", "u2", "u3", "5", "after coin"}));
     EXPECT_EQ(lines().back(), R"( Probe : <color=green>Resond = {"coin":5,"userid":"u3"}</color>)");
 }
@@ -144,8 +145,8 @@ TEST_F(ServerControllerTest, TheStartScreenSwitchesTheLinkOnAndConnectionChanges
 
 TEST_F(ServerControllerTest, AccessAndPushTokensNeverReachTheLog) {
     const std::string pic = "https://graph.example/me/picture?access_token=EAAB77secret&type=large";
-    link->OnRequestSend("reqRegister",
-                        {{"userid", "fb1"}, {"profilepic", pic}, {"firetoken", "push-token-42"}});
+    net::OnRequestSend(*link, "reqRegister",
+                       {{"userid", "fb1"}, {"profilepic", pic}, {"firetoken", "push-token-42"}});
     socket().deliver("resLogin", {{"data", {{"profilepic", pic}}}});
     game.frame();
     game.world().log().write("token was EAAB77secret");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/engine/World.hpp"
+#include "game/net/AnswerTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw::test {

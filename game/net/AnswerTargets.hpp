@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "game/platform/Image.hpp"
+
+namespace kw {
+
+// What the server link's answer handlers call in the shell and the screens. Each class
+// implements its interface and registers itself while it can be called:
+//
+//   world().setInstance<StagePanels>(this);          // when created
+//   world().clearInstance<StagePanels>(this);        // in its destructor
+//
+// A handler that finds no registered target skips that step (and logs it where the
+// handler says so).
+
+// The screen shell (UiManager) of the current screen: the loading and no-connection
+// panels and navigation.
+class ScreenShell {
+  public:
+    virtual ~ScreenShell() = default;
+    virtual void ShowLoading(bool shown) = 0;  // skipped when the screen has no overlay
+    virtual void NoInternetConnection() = 0;
+    virtual void LoadLevel(const std::string& name) = 0;
+};
+
+// The start screen (SpaceScreen): the picture downloads that end a login.
+class LoginPictures {
+  public:
+    virtual ~LoginPictures() = default;
+    // Downloads the profile picture, then opens the main menu.
+    virtual void GetLoginSprite(const std::string& url) = 0;
+    // Downloads the profile picture of a new account, then opens the ring choice.
+    virtual void GetSprite(const std::string& url) = 0;
+    // The default avatar of guest players (SpaceScreen.avatars).
+    virtual const platform::Image& GuestAvatar() const = 0;
+};
+
+// The ring choice panel (RingCreation).
+class RingChoice {
+  public:
+    virtual ~RingChoice() = default;
+    virtual void OnCreateRing() = 0;
+};
+
+// The panels of the "Level" screen (LevelManager): the stages of a main category arrived.
+class StagePanels {
+  public:
+    virtual ~StagePanels() = default;
+    virtual void OnOpenQuestionQuiz() = 0;
+};
+
+}  // namespace kw
