@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/shell/ShellTargets.hpp"
 
 namespace kw {
 
@@ -15,12 +16,13 @@ namespace kw {
 //
 // Design parameters: "Url" (initial address, default ""), "image" (name of the image
 // view to fill, default the view it is attached to).
-class GetImageFromUrl : public Behaviour {
+class GetImageFromUrl : public Behaviour, public PictureView {
   public:
     GetImageFromUrl(World& world, View* host, const nlohmann::json& params);
     ~GetImageFromUrl() override;
 
     std::string Url;
+    void SetUrl(const std::string& url) override { Url = url; }
 
     void bind() override;
     void start() override;

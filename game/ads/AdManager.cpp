@@ -21,6 +21,7 @@ AdManager::AdManager(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params) {}
 
 AdManager::~AdManager() {
+    world().clearInstance<BannerAds>(this);
     world().clearInstance<AdService>(this);
 }
 
@@ -31,6 +32,7 @@ AdManager* AdManager::inst(World& world) {
 void AdManager::awake() {
     if (!keepOnlyInstance(this)) return;
     world().setInstance<AdService>(this);
+    world().setInstance<BannerAds>(this);
 }
 
 void AdManager::OnShowBannerAds() {

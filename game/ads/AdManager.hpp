@@ -10,15 +10,15 @@ namespace kw {
 // The ad service facade that screens call; the ad network driver (AdmobManager) does
 // the work. Holds no state of its own. Lives for the whole run (created on the start
 // screen; a second copy removes itself); reach it as AdManager::inst(world), or as the
-// shell's AdService.
-class AdManager : public Behaviour, public AdService {
+// shell's AdService and BannerAds.
+class AdManager : public Behaviour, public AdService, public BannerAds {
   public:
     AdManager(World& world, View* host, const nlohmann::json& params);
     ~AdManager() override;
 
     static AdManager* inst(World& world);
 
-    void OnShowBannerAds();
+    void OnShowBannerAds() override;
     void OnHideBannerAds() override;
     // Shows an interstitial only while the account's remove-ads flag reads "false".
     void OnShowInterstitial() override;

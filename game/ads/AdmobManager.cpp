@@ -2,10 +2,10 @@
 
 #include "game/ads/AdNoticeRouter.hpp"
 #include "game/ads/AppOpenAdManager.hpp"
-#include "game/ads/RewardTargets.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/SettingsKeys.hpp"
+#include "game/shell/RewardTargets.hpp"
 
 namespace kw {
 
@@ -21,6 +21,7 @@ AdmobManager::AdmobManager(World& world, View* host, const nlohmann::json& param
 }
 
 AdmobManager::~AdmobManager() {
+    world().clearInstance<RewardedVideos>(this);
     world().clearInstance<InterstitialAds>(this);
 }
 
@@ -39,6 +40,7 @@ platform::AdNetwork* AdmobManager::network() const {
 void AdmobManager::awake() {
     if (!keepOnlyInstance(this)) return;
     world().setInstance<InterstitialAds>(this);
+    world().setInstance<RewardedVideos>(this);
     // The start-up asks for the app-open ad once the keywords are stored.
     AppOpenAdManager::Instance(world());
 }

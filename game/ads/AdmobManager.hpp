@@ -14,11 +14,12 @@ namespace kw {
 // The ad network driver: the bottom banner, the interstitial and the rewarded video of
 // the ad network, and the reward dispatch that pays a watched video by its reward key.
 // Lives for the whole run (created on the start screen; a second copy removes itself);
-// reach it as AdmobManager::inst(world), or as the shell's InterstitialAds.
+// reach it as AdmobManager::inst(world), or as the shell's InterstitialAds and
+// RewardedVideos.
 //
 // Design parameter: "TestMode" (bool, default false) uses the network's published test
 // units instead of the configured ones.
-class AdmobManager : public Behaviour, public InterstitialAds {
+class AdmobManager : public Behaviour, public InterstitialAds, public RewardedVideos {
   public:
     // The ad network's published test units.
     static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";
@@ -55,7 +56,7 @@ class AdmobManager : public Behaviour, public InterstitialAds {
 
     // Rewarded video.
     void RequestRewardBasedVideo();
-    bool IsLoaded() const;
+    bool IsLoaded() const override;
     // Stores `key` and shows the video if one is loaded (else the key just stays stored).
     void ShowRewarVideo(const std::string& key);
     // Pays the watched video by Key (the table is in RewardDispatch.cpp).

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "game/ads/AdmobManager.hpp"
-#include "game/ads/RewardTargets.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Rewards.hpp"
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/shell/RewardTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {

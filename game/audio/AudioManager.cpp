@@ -33,7 +33,9 @@ AudioManager::AudioManager(World& world, View* host, const nlohmann::json& param
     }
 }
 
-AudioManager::~AudioManager() = default;
+AudioManager::~AudioManager() {
+    world().clearInstance<AudioService>(this);
+}
 
 AudioManager* AudioManager::Inst(World& world) {
     return world.instance<AudioManager>();
@@ -58,6 +60,7 @@ void AudioManager::SetMusic(int value) {
 
 void AudioManager::awake() {
     if (!keepOnlyInstance(this)) return;
+    world().setInstance<AudioService>(this);
     auto* audio = world().platform().audio;
     if (!audio) return;
     for (auto& entry : sounsManagers) {

@@ -5,6 +5,7 @@
 
 #include "game/engine/Behaviour.hpp"
 #include "game/platform/AudioPlayer.hpp"
+#include "game/shell/ShellTargets.hpp"
 
 namespace kw {
 
@@ -20,12 +21,13 @@ struct SounsManager {
 // The audio service: background music and short sounds played by clip name. The two
 // settings switches "Sound" and "Music" (1 on, anything else off, 1 when absent) are
 // read at every call. Lives for the whole run (created on the start screen; a second
-// copy removes itself); reach it as AudioManager::Inst(world).
+// copy removes itself); reach it as AudioManager::Inst(world), or from other folders as the
+// shell's AudioService.
 //
 // The clip table comes from the screen design's "clips" parameter
 // ([{"name", "clip", "loop"}]) or, when the design gives none, from ClipTable.
 // It also passes the application's return to the foreground on to the app-open ad.
-class AudioManager : public Behaviour {
+class AudioManager : public Behaviour, public AudioService {
   public:
     AudioManager(World& world, View* host, const nlohmann::json& params);
     ~AudioManager() override;
@@ -35,22 +37,22 @@ class AudioManager : public Behaviour {
     std::vector<SounsManager> sounsManagers;
 
     // The switches in the settings store.
-    int Sound() const;
-    void SetSound(int value);
-    int Music() const;
-    void SetMusic(int value);
+    int Sound() const override;
+    void SetSound(int value) override;
+    int Music() const override;
+    void SetMusic(int value) override;
 
     // Sound channel: when "Sound" is 1, starts every entry named `name` from the beginning.
-    void S_Play(const std::string& name);
+    void S_Play(const std::string& name) override;
     // Music channel: when "Music" is 1, starts every entry named `name` from the
     // beginning at volume 0.5.
-    void M_Play(const std::string& name);
+    void M_Play(const std::string& name) override;
     // When "Sound" is 1, pauses every entry named `name`.
-    void S_Pause(const std::string& name);
+    void S_Pause(const std::string& name) override;
     // Stops every entry named `name`, whatever the switches.
-    void Stop(const std::string& name);
+    void Stop(const std::string& name) override;
     // Pauses every entry of the table, whatever the switches.
-    void StopAll();
+    void StopAll() override;
 
     // The application came back to the foreground: shows the app-open ad if one is ready.
     void OnAppForeground();

@@ -3,8 +3,8 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/hindi/HindiLabel.hpp"
 #include "game/model/Language.hpp"
+#include "game/shell/HindiLabel.hpp"
 
 namespace kw {
 

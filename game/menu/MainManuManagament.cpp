@@ -1,16 +1,15 @@
 #include "game/menu/MainManuManagament.hpp"
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/hindi/HindiLabel.hpp"
 #include "game/model/Language.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
-#include "game/share/PartnerPortals.hpp"
-#include "game/share/ShareMessage.hpp"
+#include "game/shell/HindiLabel.hpp"
+#include "game/shell/PartnerPortals.hpp"
+#include "game/shell/ShareMessage.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw {
@@ -159,7 +158,7 @@ void MainManuManagament::start() {
     World& w = world();
     auto& settings = w.settings();
     auto& record = SpaceScreenStatics::Record(w);
-    auto* audio = AudioManager::Inst(w);
+    auto* audio = w.instance<AudioService>();
 
     w.device().setNeverSleep(true);
     Login_panel->setActive(settings.getString(keys::LoginStatus, loginstatus::Fresh) ==
@@ -240,12 +239,12 @@ void MainManuManagament::CountOpening() {
 }
 
 int MainManuManagament::SoundSetting() const {
-    if (auto* audio = AudioManager::Inst(world())) return audio->Sound();
+    if (auto* audio = world().instance<AudioService>()) return audio->Sound();
     return world().settings().getInt(keys::Sound, 1);
 }
 
 int MainManuManagament::MusicSetting() const {
-    if (auto* audio = AudioManager::Inst(world())) return audio->Music();
+    if (auto* audio = world().instance<AudioService>()) return audio->Music();
     return world().settings().getInt(keys::Music, 1);
 }
 
@@ -268,7 +267,7 @@ void MainManuManagament::LetsPlay_btn() {
 }
 
 void MainManuManagament::Soundbtn() {
-    auto* audio = AudioManager::Inst(world());
+    auto* audio = world().instance<AudioService>();
     const int next = SoundSetting() == 1 ? 0 : 1;
     if (audio)
         audio->SetSound(next);
@@ -278,7 +277,7 @@ void MainManuManagament::Soundbtn() {
 }
 
 void MainManuManagament::MusicBtn() {
-    auto* audio = AudioManager::Inst(world());
+    auto* audio = world().instance<AudioService>();
     const int next = MusicSetting() == 1 ? 0 : 1;
     if (audio)
         audio->SetMusic(next);

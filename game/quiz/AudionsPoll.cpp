@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Scheduler.hpp"
 #include "game/engine/Screen.hpp"
@@ -10,6 +9,7 @@
 #include "game/engine/World.hpp"
 #include "game/quiz/ManageQue.hpp"
 #include "game/quiz/QuizText.hpp"
+#include "game/shell/ShellTargets.hpp"
 
 namespace kw {
 
@@ -41,7 +41,7 @@ void AudionsPoll::onEnable() {
     settled_ = false;
     if (togglesStarted_) return;
     togglesStarted_ = true;
-    if (auto* audio = AudioManager::Inst(world())) {
+    if (auto* audio = world().instance<AudioService>()) {
         audio->Stop("qui_bg");
         audio->M_Play("audincepoll");
     }
@@ -76,7 +76,7 @@ void AudionsPoll::fixedUpdate() {
     }
     if (!settled_) {
         settled_ = true;
-        if (auto* audio = AudioManager::Inst(world())) {
+        if (auto* audio = world().instance<AudioService>()) {
             audio->S_Play("audincefinish");
             audio->M_Play("qui_bg");
         }

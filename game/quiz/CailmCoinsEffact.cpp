@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Scheduler.hpp"
 #include "game/engine/Screen.hpp"
@@ -11,6 +10,7 @@
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
@@ -26,7 +26,7 @@ float moveTowards(float value, float target, float maxDelta) {
 }
 
 void play(World& world, const char* clip) {
-    if (auto* audio = AudioManager::Inst(world)) audio->S_Play(clip);
+    if (auto* audio = world.instance<AudioService>()) audio->S_Play(clip);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/quiz/LevelManager.hpp"
 
-#include "game/ads/AdManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -40,7 +39,7 @@ void LevelManager::bind() {
 
 void LevelManager::start() {
     if (scrollbar) scrollbar->setValue(1);
-    if (auto* ads = AdManager::inst(world())) ads->OnShowBannerAds();
+    if (auto* ads = world().instance<BannerAds>()) ads->OnShowBannerAds();
 }
 
 void LevelManager::OnOpenQuestionQuiz() {

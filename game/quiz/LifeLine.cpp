@@ -1,7 +1,5 @@
 #include "game/quiz/LifeLine.hpp"
 
-#include "game/ads/AdmobManager.hpp"
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -16,6 +14,7 @@
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/QuizText.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
+#include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
@@ -209,11 +208,11 @@ void askForVideo(World& world, const char* lifelinekey) {
     world.shared<AdmobManagerStatics>().lifelinekey = lifelinekey;
 }
 bool videoReady(World& world) {
-    auto* admob = AdmobManager::inst(world);
+    auto* admob = world.instance<RewardedVideos>();
     return admob && admob->IsLoaded();
 }
 void play(World& world, const char* clip) {
-    if (auto* audio = AudioManager::Inst(world)) audio->S_Play(clip);
+    if (auto* audio = world.instance<AudioService>()) audio->S_Play(clip);
 }
 }  // namespace
 

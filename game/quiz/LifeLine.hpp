@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/ads/RewardTargets.hpp"
 #include "game/engine/Behaviour.hpp"
 #include "game/platform/Image.hpp"
+#include "game/shell/RewardTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw {

@@ -1,7 +1,5 @@
 #include "game/quiz/ManageQue.hpp"
 
-#include "game/accounts/GetImageFromUrl.hpp"
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -15,6 +13,7 @@
 #include "game/quiz/QuizText.hpp"
 #include "game/quiz/ReviveGame.hpp"
 #include "game/quiz/WinCash.hpp"
+#include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
@@ -104,8 +103,8 @@ void ManageQue::start() {
     // The stage's background picture: its loader starts when its view is first shown.
     for (const auto& b : screen().behaviours())
         if (b->host() == Bg)
-            if (auto* loader = dynamic_cast<GetImageFromUrl*>(b.get()))
-                loader->Url = SelectedStagePic(world());
+            if (auto* loader = dynamic_cast<PictureView*>(b.get()))
+                loader->SetUrl(SelectedStagePic(world()));
     Bg->setActive(true);
     if (auto* shell = UiManager::inst(world()); shell && shell->dhanalay_Panel)
         shell->dhanalay_Panel->setActive(false);
@@ -138,13 +137,13 @@ void ManageQue::SetRevivePopupShow(bool shown) {
 }
 
 void ManageQue::playSound(const std::string& clip) {
-    if (auto* audio = AudioManager::Inst(world())) audio->S_Play(clip);
+    if (auto* audio = world().instance<AudioService>()) audio->S_Play(clip);
 }
 void ManageQue::playMusic(const std::string& clip) {
-    if (auto* audio = AudioManager::Inst(world())) audio->M_Play(clip);
+    if (auto* audio = world().instance<AudioService>()) audio->M_Play(clip);
 }
 void ManageQue::stopClip(const std::string& clip) {
-    if (auto* audio = AudioManager::Inst(world())) audio->Stop(clip);
+    if (auto* audio = world().instance<AudioService>()) audio->Stop(clip);
 }
 
 // ---- A new climb ----
@@ -288,7 +287,7 @@ void ManageQue::startClockNow() {
 }
 
 void ManageQue::stopClockNow() {
-    if (auto* audio = AudioManager::Inst(world())) audio->S_Pause("countdowun");
+    if (auto* audio = world().instance<AudioService>()) audio->S_Pause("countdowun");
     if (counterTask_) stopTask(counterTask_);
     if (sliderTask_) stopTask(sliderTask_);
     counterTask_ = sliderTask_ = 0;

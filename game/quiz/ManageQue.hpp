@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/ads/RewardTargets.hpp"
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
 #include "game/platform/Image.hpp"
+#include "game/shell/RewardTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
 
 namespace kw {

@@ -1,6 +1,5 @@
 #include "game/quiz/ReviveGame.hpp"
 
-#include "game/ads/AdmobManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -64,7 +63,7 @@ void ReviveGame::update() {
 }
 
 void ReviveGame::ShowAds() {
-    auto* admob = AdmobManager::inst(world());
+    auto* admob = world().instance<RewardedVideos>();
     auto* ads = world().instance<AdService>();
     if (!admob || !ads || !admob->IsLoaded()) return;  // no video: the offer stays as it is
     waitingForVideo_ = true;

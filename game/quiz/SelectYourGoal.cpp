@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/StageData.hpp"
 #include "game/quiz/WinCash.hpp"
+#include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
@@ -78,7 +78,7 @@ void SelectYourGoal::bind() {
 }
 
 void SelectYourGoal::onEnable() {
-    if (auto* audio = AudioManager::Inst(world())) audio->M_Play("mainmanu_bg");
+    if (auto* audio = world().instance<AudioService>()) audio->M_Play("mainmanu_bg");
     TapToContinue->setActive(false);
 }
 
@@ -158,7 +158,7 @@ Co SelectYourGoal::DropDown(int frome, int to) {
 
 void SelectYourGoal::NextStep() {
     cancelHand();
-    if (auto* audio = AudioManager::Inst(world())) audio->S_Play("swipe");
+    if (auto* audio = world().instance<AudioService>()) audio->S_Play("swipe");
 }
 
 void SelectYourGoal::ShowInterAds() {

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/quiz/QuizText.hpp"
 #include "game/quiz/TimerTargets.hpp"
-#include "game/model/SettingsKeys.hpp"
+#include "game/shell/ShellTargets.hpp"
 
 namespace kw {
 
@@ -54,7 +54,7 @@ void TimerManager::start() {
 void TimerManager::StartTimer() {
     running = true;
     counter = timeLimit;
-    if (auto* audio = AudioManager::Inst(world())) audio->S_Play("countdowun");
+    if (auto* audio = world().instance<AudioService>()) audio->S_Play("countdowun");
 }
 
 void TimerManager::ReStartTimer() {

@@ -1,7 +1,5 @@
 #include "game/quiz/WinCash.hpp"
 
-#include "game/ads/AdmobManager.hpp"
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -87,7 +85,7 @@ void WinCash::bind() {
 }
 
 void WinCash::start() {
-    if (auto* audio = AudioManager::Inst(world())) audio->S_Play("Win");
+    if (auto* audio = world().instance<AudioService>()) audio->S_Play("Win");
     auto& pending = world().shared<ActionmanagmentStatics>();
     auto& record = world().shared<SpaceScreenStatics>();
     Coin_txt->setText(abbreviated(pending.Tada_C));
@@ -147,7 +145,7 @@ void WinCash::x2Earing() {
 
 void WinCash::Get2xReward() {
     if (doubled_) return;  // the server pays the doubling once per climb
-    auto* admob = AdmobManager::inst(world());
+    auto* admob = world().instance<RewardedVideos>();
     auto* ads = world().instance<AdService>();
     if (!admob || !ads || !admob->IsLoaded()) return;  // no video: the offer stays
     const auto& pending = world().shared<ActionmanagmentStatics>();

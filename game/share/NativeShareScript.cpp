@@ -7,7 +7,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/share/ShareMessage.hpp"
+#include "game/shell/ShareMessage.hpp"
 
 namespace kw {
 

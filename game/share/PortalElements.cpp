@@ -3,7 +3,7 @@
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
-#include "game/share/PartnerPortals.hpp"
+#include "game/shell/PartnerPortals.hpp"
 
 namespace kw {
 

@@ -52,6 +52,22 @@ class StageMenu {
     virtual int SelectedEntryFee() const = 0;
 };
 
+// The audio service (AudioManager): sounds and music by clip name, and the two settings
+// switches "Sound" and "Music".
+class AudioService {
+  public:
+    virtual ~AudioService() = default;
+    virtual void S_Play(const std::string& name) = 0;
+    virtual void M_Play(const std::string& name) = 0;
+    virtual void S_Pause(const std::string& name) = 0;
+    virtual void Stop(const std::string& name) = 0;
+    virtual void StopAll() = 0;
+    virtual int Sound() const = 0;
+    virtual void SetSound(int value) = 0;
+    virtual int Music() const = 0;
+    virtual void SetMusic(int value) = 0;
+};
+
 // The ad service facade (AdManager).
 class AdService {
   public:
@@ -67,6 +83,20 @@ class InterstitialAds {
     virtual ~InterstitialAds() = default;
     virtual bool IntertitialLoded() const = 0;
     virtual void ShowIntetrtitial() = 0;
+};
+
+// The banner of the ad service facade (AdManager).
+class BannerAds {
+  public:
+    virtual ~BannerAds() = default;
+    virtual void OnShowBannerAds() = 0;
+};
+
+// The rewarded video of the ad network driver (AdmobManager): whether one is loaded.
+class RewardedVideos {
+  public:
+    virtual ~RewardedVideos() = default;
+    virtual bool IsLoaded() const = 0;
 };
 
 // The app-open advert service (AppOpenAdManager).
@@ -101,6 +131,14 @@ class DevelopmentLogin {
   public:
     virtual ~DevelopmentLogin() = default;
     virtual void TestLogin() = 0;
+};
+
+// The picture view (GetImageFromUrl). A screen finds it among the behaviours on the view
+// that shows the picture (no registration) and sets its address before it is first shown.
+class PictureView {
+  public:
+    virtual ~PictureView() = default;
+    virtual void SetUrl(const std::string& url) = 0;  // its Url
 };
 
 // The reward-claim behaviour on a reward pop-up (GetReaward). The shell finds it among

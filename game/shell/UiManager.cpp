@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
@@ -21,7 +20,7 @@ KW_REGISTER_BEHAVIOUR(UiManager);
 namespace {
 
 void playSound(World& world, const std::string& clip) {
-    if (auto* audio = AudioManager::Inst(world)) audio->S_Play(clip);
+    if (auto* audio = world.instance<AudioService>()) audio->S_Play(clip);
 }
 
 AdService* ads(World& world) {

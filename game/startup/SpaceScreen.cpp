@@ -1,6 +1,5 @@
 #include "game/startup/SpaceScreen.hpp"
 
-#include "game/audio/AudioManager.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/model/SettingsKeys.hpp"
@@ -64,7 +63,7 @@ void SpaceScreen::awake() {
 
 void SpaceScreen::start() {
     if (duplicate_) return;
-    if (auto* audio = AudioManager::Inst(world())) audio->M_Play("Intro_bg");
+    if (auto* audio = world().instance<AudioService>()) audio->M_Play("Intro_bg");
     txtVersion->setText("Ver " + world().device().appVersion() + ".46");
     GetGameData();
 }

@@ -13,11 +13,11 @@
 #include "game/ads/AdManager.hpp"
 #include "game/ads/AdmobManager.hpp"
 #include "game/ads/AppOpenAdManager.hpp"
-#include "game/ads/RewardTargets.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/shell/RewardTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "sim/SimGame.hpp"
 

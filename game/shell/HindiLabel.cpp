@@ -1,4 +1,4 @@
-#include "game/hindi/HindiLabel.hpp"
+#include "game/shell/HindiLabel.hpp"
 
 #include "game/engine/View.hpp"
 #include "game/hindi/UnicodeToKrutidev.hpp"

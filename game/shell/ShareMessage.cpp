@@ -1,4 +1,4 @@
-#include "game/share/ShareMessage.hpp"
+#include "game/shell/ShareMessage.hpp"
 
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"

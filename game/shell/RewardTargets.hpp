@@ -3,7 +3,7 @@
 namespace kw {
 
 // What the reward dispatch of the ad service calls in screens that the shell's targets
-// (game/shell/ShellTargets.hpp) do not cover. As there, each class implements its
+// (ShellTargets.hpp) do not cover. As there, each class implements its
 // interface and registers itself while it can be paid:
 //
 //   world().setInstance<QuestionClock>(this);          // when created

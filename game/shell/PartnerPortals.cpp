@@ -1,9 +1,9 @@
-#include "game/share/PartnerPortals.hpp"
+#include "game/shell/PartnerPortals.hpp"
 
 #include "game/engine/World.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
-#include "game/model/SettingsKeys.hpp"
 
 namespace kw::portals {
 
