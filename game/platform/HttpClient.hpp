@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Image.hpp"
+#include "game/platform/Image.hpp"
 
 namespace kw::platform {
 

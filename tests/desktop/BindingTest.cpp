@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <fstream>
 
-#include "TempDir.hpp"
 #include "desktop/src/binding/ScreenModel.hpp"
 #include "desktop/src/binding/ViewHandle.hpp"
 #include "desktop/src/platform/DeveloperLog.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "game/engine/World.hpp"
+#include "tests/desktop/TempDir.hpp"
 
 namespace kw::desktop {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "TempDir.hpp"
 #include "desktop/src/platform/DesktopDevice.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "desktop/src/platform/InstallationId.hpp"
+#include "tests/desktop/TempDir.hpp"
 
 namespace kw::desktop {
 namespace {

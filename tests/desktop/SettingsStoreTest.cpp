@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempDir.hpp"
 #include "desktop/src/platform/SqliteSettings.hpp"
+#include "tests/desktop/TempDir.hpp"
 
 namespace kw::desktop {
 namespace {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempDir.hpp"
 #include "desktop/src/platform/DesktopBridge.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "desktop/src/platform/QtAudioPlayer.hpp"
+#include "tests/desktop/TempDir.hpp"
 
 namespace kw::desktop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "TestPlatform.hpp"
 #include "game/engine/ScreenLoader.hpp"
+#include "tests/engine/TestPlatform.hpp"
 
 namespace kw {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "TestPlatform.hpp"
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/ScreenLoader.hpp"
+#include "tests/engine/TestPlatform.hpp"
 
 namespace kw {
 namespace {

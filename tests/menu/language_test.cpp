@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "MainMenuFixture.hpp"
+#include "tests/menu/MainMenuFixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "MainMenuFixture.hpp"
 #include "game/audio/ClipTable.hpp"
 #include "game/menu/MainManuManagament.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "tests/menu/MainMenuFixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MainMenuFixture.hpp"
+#include "tests/menu/MainMenuFixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "MainMenuFixture.hpp"
 #include "game/share/NativeShareScript.hpp"
+#include "tests/menu/MainMenuFixture.hpp"
 
 namespace kw::test {
 namespace {

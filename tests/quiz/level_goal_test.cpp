@@ -7,8 +7,8 @@
 
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/quiz/SelectYourGoal.hpp"
 #include "game/model/StageData.hpp"
+#include "game/quiz/SelectYourGoal.hpp"
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "sim/SimGame.hpp"

@@ -7,9 +7,9 @@
 
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/PagerMath.hpp"
 #include "game/quiz/ScrollSnapRectAuto.hpp"
-#include "game/model/StageData.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.hpp"
 #include "game/engine/View.hpp"
 #include "game/platform/AdNetwork.hpp"
 #include "game/quiz/LevelManuManagment.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "tests/quiz/LevelFixture.hpp"
 
 namespace kw::test {
 namespace {
