@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "game/daily/TimerCounter.hpp"
-#include "tests/accounts/AccountsFixture.hpp"
+#include "tests/accounts/accounts_fixture.hpp"
 
 namespace kw::test {
 namespace {

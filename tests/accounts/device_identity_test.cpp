@@ -5,7 +5,7 @@
 
 #include "game/accounts/LogViewerGate.hpp"
 #include "game/net/ServerController.hpp"
-#include "tests/accounts/AccountsFixture.hpp"
+#include "tests/accounts/accounts_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/shell/UiManager.hpp"
-#include "tests/accounts/AccountsFixture.hpp"
+#include "tests/accounts/accounts_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/accounts/ProfileManagement.hpp"
-#include "tests/accounts/AccountsFixture.hpp"
+#include "tests/accounts/accounts_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/audio/ClipTable.hpp"
 #include "game/menu/MainManuManagament.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "tests/menu/MainMenuFixture.hpp"
+#include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/quiz/GameOverFinal.hpp"
 #include "game/quiz/MoveRightOption.hpp"
 #include "game/quiz/WinCash.hpp"
-#include "tests/quiz/QuizFixture.hpp"
+#include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {
 namespace {

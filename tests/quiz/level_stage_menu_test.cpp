@@ -12,7 +12,7 @@
 #include "game/platform/AdNetwork.hpp"
 #include "game/quiz/LevelManuManagment.hpp"
 #include "game/shell/ShellTargets.hpp"
-#include "tests/quiz/LevelFixture.hpp"
+#include "tests/quiz/level_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/quiz/AudionsPoll.hpp"
 #include "game/quiz/MoveRightOption.hpp"
 #include "game/quiz/QuizText.hpp"
-#include "tests/quiz/QuizFixture.hpp"
+#include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {
 namespace {

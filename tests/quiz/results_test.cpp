@@ -5,7 +5,7 @@
 #include "game/ads/AdmobManager.hpp"
 #include "game/quiz/ReviveGame.hpp"
 #include "game/quiz/WinCash.hpp"
-#include "tests/quiz/QuizFixture.hpp"
+#include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {
 namespace {

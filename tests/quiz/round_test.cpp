@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/quiz/WinCash.hpp"
-#include "tests/quiz/QuizFixture.hpp"
+#include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {
 namespace {

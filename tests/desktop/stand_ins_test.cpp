@@ -6,7 +6,7 @@
 #include "desktop/src/platform/DesktopBridge.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "desktop/src/platform/QtAudioPlayer.hpp"
-#include "tests/desktop/TempDir.hpp"
+#include "tests/desktop/temp_dir.hpp"
 
 namespace kw::desktop {
 namespace {

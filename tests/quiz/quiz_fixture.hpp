@@ -8,11 +8,11 @@
 
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/model/StageData.hpp"
 #include "game/quiz/LifeLine.hpp"
 #include "game/quiz/ManageQue.hpp"
 #include "game/quiz/QuestionManager.hpp"
 #include "game/quiz/SelectYourGoal.hpp"
-#include "game/model/StageData.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "sim/SimGame.hpp"
 

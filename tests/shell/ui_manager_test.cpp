@@ -2,7 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
-#include "tests/shell/ShellFixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
 namespace kw::test {
 

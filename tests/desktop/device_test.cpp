@@ -5,7 +5,7 @@
 #include "desktop/src/platform/DesktopDevice.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "desktop/src/platform/InstallationId.hpp"
-#include "tests/desktop/TempDir.hpp"
+#include "tests/desktop/temp_dir.hpp"
 
 namespace kw::desktop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/audio/ClipTable.hpp"
 #include "game/startup/VersionCheck.hpp"
-#include "tests/startup/StartFixture.hpp"
+#include "tests/startup/start_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/menu/MainMenuFixture.hpp"
+#include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
 namespace {

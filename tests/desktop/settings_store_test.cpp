@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "desktop/src/platform/SqliteSettings.hpp"
-#include "tests/desktop/TempDir.hpp"
+#include "tests/desktop/temp_dir.hpp"
 
 namespace kw::desktop {
 namespace {

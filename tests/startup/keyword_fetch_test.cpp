@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/startup/StartFixture.hpp"
+#include "tests/startup/start_fixture.hpp"
 
 namespace kw::test {
 namespace {

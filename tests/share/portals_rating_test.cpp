@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/menu/MainMenuFixture.hpp"
+#include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
 namespace {

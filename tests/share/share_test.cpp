@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/share/NativeShareScript.hpp"
-#include "tests/menu/MainMenuFixture.hpp"
+#include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/AudioManager.hpp"
-#include "tests/shell/ShellFixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
 namespace kw::test {
 namespace {

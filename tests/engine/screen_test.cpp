@@ -5,7 +5,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/ScreenLoader.hpp"
-#include "tests/engine/TestPlatform.hpp"
+#include "tests/engine/test_platform.hpp"
 
 namespace kw {
 namespace {

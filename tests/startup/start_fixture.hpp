@@ -7,7 +7,7 @@
 #include "game/model/PlayerRecord.hpp"
 #include "game/startup/SpaceScreen.hpp"
 #include "sim/SimGame.hpp"
-#include "tests/shell/ShellFakes.hpp"
+#include "tests/shell/shell_fakes.hpp"
 
 namespace kw::test {
 

@@ -9,7 +9,7 @@
 #include "desktop/src/platform/DeveloperLog.hpp"
 #include "desktop/src/platform/FileAssets.hpp"
 #include "game/engine/World.hpp"
-#include "tests/desktop/TempDir.hpp"
+#include "tests/desktop/temp_dir.hpp"
 
 namespace kw::desktop {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "game/engine/ScreenLoader.hpp"
-#include "tests/engine/TestPlatform.hpp"
+#include "tests/engine/test_platform.hpp"
 
 namespace kw {
 namespace {
