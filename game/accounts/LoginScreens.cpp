@@ -2,8 +2,8 @@
 
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/shell/UiManager.hpp"
 #include "game/model/SettingsKeys.hpp"
+#include "game/shell/UiManager.hpp"
 
 namespace kw::login {
 

@@ -6,8 +6,8 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/model/OfflineRecords.hpp"
 #include "game/menu/SubCategory.hpp"
+#include "game/model/OfflineRecords.hpp"
 #include "game/model/StageData.hpp"
 #include "game/shell/UiManager.hpp"
 

@@ -11,7 +11,6 @@ namespace kw {
 // The shipped offline catalogue ("englishque/SubCat") and question pool
 // ("englishque/englishque").
 
-
 struct SubCat {
     std::string name;
     int coinswin = 0;

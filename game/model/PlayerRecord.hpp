@@ -26,7 +26,6 @@ struct Unlock {
     int coin = 0;
 };
 
-
 // The player record: the class-wide fields of the start screen's controller, one per
 // run (`world.shared<SpaceScreenStatics>()`). It lives in memory only; the answer
 // handlers and the login flows fill it and every screen reads it. A field that nothing
@@ -76,7 +75,6 @@ struct SpaceScreenStatics {
     std::optional<std::string> Swich_uid;
     std::optional<std::string> IsRewardAds;
 };
-
 
 // Record reading of the plain records (fields the JSON lacks keep their defaults).
 

@@ -4,8 +4,8 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/quiz/ManageQue.hpp"
 #include "game/model/StageData.hpp"
+#include "game/quiz/ManageQue.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 

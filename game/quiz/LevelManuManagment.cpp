@@ -9,8 +9,8 @@
 #include "game/engine/World.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
-#include "game/quiz/ScrollSnapRect.hpp"
 #include "game/model/StageData.hpp"
+#include "game/quiz/ScrollSnapRect.hpp"
 #include "game/quiz/StageEntry.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 

@@ -7,8 +7,8 @@
 #include "game/engine/World.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
-#include "game/net/ServerController.hpp"
 #include "game/model/StageData.hpp"
+#include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
