@@ -6,12 +6,13 @@
 #   [INCLUDES <dir>...]           private include folders
 #   [DEFINITIONS <def>...]        private compile definitions
 #   [DEPENDS <target>...]         targets that must be built first (executables the tests start)
-#   [PROPERTIES <prop> <value>...]  further test properties (fixtures, environment))
+#   [PROPERTIES <prop> <value>...]  further test properties (fixtures, environment)
+#   [PRECOMPILE <header>...]      headers to precompile for the suite (e.g. <nlohmann/json.hpp>))
 #
 # One test executable whose GoogleTest cases are each registered with CTest.
 function(kw_test_suite target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT"
-                        "SOURCES;LIBS;INCLUDES;DEFINITIONS;DEPENDS;PROPERTIES")
+                        "SOURCES;LIBS;INCLUDES;DEFINITIONS;DEPENDS;PROPERTIES;PRECOMPILE")
   if(NOT arg_SOURCES)
     file(GLOB arg_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   endif()
@@ -25,6 +26,9 @@ function(kw_test_suite target)
   endif()
   if(arg_DEFINITIONS)
     target_compile_definitions(${target} PRIVATE ${arg_DEFINITIONS})
+  endif()
+  if(arg_PRECOMPILE)
+    target_precompile_headers(${target} PRIVATE ${arg_PRECOMPILE})
   endif()
   if(arg_DEPENDS)
     add_dependencies(${target} ${arg_DEPENDS})
