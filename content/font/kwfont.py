@@ -1,6 +1,6 @@
 """Kwelmora Akshar: the legacy-encoded Hindi face of the game, made from Noto Sans Devanagari.
 
-The game draws converted Hindi labels (game/hindi/UnicodeToKrutidev) in a face whose glyphs
+The game draws converted Hindi labels (game/shell/UnicodeToKrutidev) in a face whose glyphs
 sit at Windows-1252 code positions: "d" is क, "D" its half form, "k" the aa sign, "Z" the
 reph, and so on. For every character that the converter's table (or its quote, short-i
 and reph steps) writes, this module takes the matching piece of Noto Sans Devanagari as
@@ -77,7 +77,7 @@ def repo_root():
 
 def converter_table(root=None):
     """The converter's 170 rows, [(source, output)], read from its C++ source."""
-    path = os.path.join(root or repo_root(), "game", "hindi", "UnicodeToKrutidev.cpp")
+    path = os.path.join(root or repo_root(), "game", "shell", "UnicodeToKrutidev.cpp")
     text = open(path, encoding="utf-8").read()
     text = text[text.index("kTable{{"):]
     text = text[:text.index("}};")]

@@ -2,8 +2,8 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
-#include "game/hindi/HindiLabel.hpp"
-#include "game/hindi/Language.hpp"
+#include "game/model/Language.hpp"
+#include "game/shell/HindiLabel.hpp"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "game/shell/HindiLabel.hpp"
 
 #include "game/engine/View.hpp"
-#include "game/hindi/UnicodeToKrutidev.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 
 namespace kw::hindi {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/hindi/UnicodeToKrutidev.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 
 namespace kw::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "game/hindi/UnicodeToKrutidev.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 
 int main() {
     std::string line;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/engine/Screen.hpp"
-#include "game/hindi/HindiLabel.hpp"
-#include "game/hindi/UnicodeToKrutidev.hpp"
+#include "game/shell/HindiLabel.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

@@ -1,4 +1,4 @@
-#include "game/hindi/UnicodeToKrutidev.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 
 #include <array>
 #include <cstddef>
