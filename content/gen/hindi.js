@@ -1,6 +1,6 @@
 'use strict';
-// Hindi words for our own question templates. Country names come from the sources
-// (i18n-iso-countries, Debian iso-codes); these are the few words our templates need.
+// Hindi words for our own question templates. Country, capital, currency and language names
+// come from Unicode CLDR (content/gen/countries.js); these are the few words our templates need.
 
 const continents = {
   AF: ['Africa', 'अफ़्रीका'],
@@ -107,21 +107,10 @@ const polygons = {
   9: ['nonagon', 'नवभुज'], 10: ['decagon', 'दशभुज'],
 };
 
-// Country names where the source's Hindi form carries extra text in brackets or an older name.
+// Country names where CLDR's Hindi form carries extra text, an older name or a dash.
 const countryOverrides = {
-  US: 'संयुक्त राज्य अमेरिका', GB: 'यूनाइटेड किंगडम', MM: 'म्यांमार', CZ: 'चेक गणराज्य',
-  MK: 'उत्तर मैसेडोनिया', SZ: 'एस्वातिनी', CC: 'कोकोस द्वीप', FK: 'फ़ॉकलैंड द्वीप समूह',
-  SJ: 'स्वालबार्ड और यान मायेन',
-  // Corrections of misspelt or mixed-up names in the source.
-  AS: 'अमेरिकी सामोआ', AT: 'ऑस्ट्रिया', AU: 'ऑस्ट्रेलिया', AZ: 'अज़रबैजान', BA: 'बोस्निया और हर्ज़ेगोविना',
-  BJ: 'बेनिन', BY: 'बेलारूस', BZ: 'बेलीज़', CD: 'कांगो लोकतांत्रिक गणराज्य', CF: 'मध्य अफ़्रीकी गणराज्य',
-  CG: 'कांगो गणराज्य', DK: 'डेनमार्क', DM: 'डोमिनिका', FO: 'फ़रो द्वीपसमूह', GY: 'गयाना', IM: 'आइल ऑफ़ मैन',
-  KG: 'किर्गिज़स्तान', KI: 'किरिबाती', KN: 'सेंट किट्स और नेविस', KY: 'केमैन द्वीपसमूह', MF: 'सेंट मार्टिन',
-  MU: 'मॉरीशस', MY: 'मलेशिया', NF: 'नॉरफ़ॉक द्वीप', PF: 'फ़्रेंच पोलिनेशिया', PM: 'सेंट पियरे और मिकेलॉन',
-  PS: 'फ़िलिस्तीन', SI: 'स्लोवेनिया', SL: 'सिएरा लियोन', ST: 'साओ तोमे और प्रिंसिपे', SV: 'अल साल्वाडोर',
-  TC: 'तुर्क और कैकोस द्वीपसमूह', TJ: 'ताजिकिस्तान', TK: 'तोकेलाउ', TT: 'त्रिनिदाद और टोबैगो', UA: 'यूक्रेन',
-  VA: 'वेटिकन सिटी', VC: 'सेंट विंसेंट और ग्रेनेडाइंस', VN: 'वियतनाम', WF: 'वालिस और फ़्यूचूना', WS: 'सामोआ',
-  ZW: 'ज़िम्बाब्वे',
+  CD: 'कांगो लोकतांत्रिक गणराज्य', CG: 'कांगो गणराज्य', PS: 'फ़िलिस्तीन', MM: 'म्यांमार', CZ: 'चेक गणराज्य',
+  SZ: 'एस्वातिनी', CI: 'आइवरी कोस्ट', HK: 'हांगकांग', MO: 'मकाऊ', TL: 'पूर्वी तिमोर', GW: 'गिनी-बिसाऊ',
 };
 
 module.exports = { continents, subregions, currencyUnits, languages, months, weekdays, units, polygons, countryOverrides };

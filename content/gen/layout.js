@@ -1,27 +1,62 @@
 'use strict';
 // The fixed shape of the catalogue: main categories, their stages, prizes and prices.
 
+// Main categories in display order; each stage holds the questions of one topic of the
+// subject (content/written/README.md lists the same topics for the writers).
 const CATEGORIES = [
   { _id: 'mc-daily', name: 'Daily Quiz', name_hi: 'दैनिक क्विज़', kind: 'daily' },
   {
-    _id: 'mc-world', slug: 'world', name: 'Countries', name_hi: 'देश-दुनिया', kind: 'stages', qtype: 'text', perStage: 64,
-    stages: [['First Steps', 'पहला क़दम'], ['Neighbours', 'पड़ोसी'], ['Far Lands', 'दूर देश'], ['Globe Trotter', 'विश्व यात्री'], ['World Master', 'विश्व विजेता']],
+    _id: 'mc-world', slug: 'world', subject: 'geography', name: 'World Geography', name_hi: 'विश्व भूगोल', kind: 'stages', qtype: 'mixed',
+    stages: [['capitals', 'Capitals and Continents', 'राजधानियाँ और महाद्वीप'], ['flags', 'Flags of the World', 'दुनिया के झंडे'],
+      ['regions', 'Neighbours, Capitals and People', 'पड़ोसी, राजधानियाँ और जनसंख्या'], ['physical', 'Sizes, Mountains and Rivers', 'आकार, पर्वत और नदियाँ'],
+      ['money', 'Money, Languages and Codes', 'मुद्रा, भाषा और कोड']],
   },
   {
-    _id: 'mc-flags', slug: 'flags', name: 'Flags', name_hi: 'झंडे', kind: 'stages', qtype: 'picture', perStage: 48,
-    stages: [['Bright Colours', 'चटक रंग'], ['Stripes', 'धारियाँ'], ['Stars and Crosses', 'तारे और क्रॉस'], ['Distant Shores', 'दूर के तट'], ['Flag Master', 'झंडों के उस्ताद']],
+    _id: 'mc-india', slug: 'india', subject: 'india', name: 'India', name_hi: 'भारत', kind: 'stages', qtype: 'text',
+    stages: [['states', 'States and Capitals', 'राज्य और राजधानियाँ'], ['rivers', 'Rivers, Cities and Places', 'नदियाँ, शहर और स्थान'],
+      ['history', 'History of India', 'भारत का इतिहास'], ['culture', 'Culture and Festivals', 'संस्कृति और त्योहार'], ['sport', 'Indian Sport', 'भारतीय खेल']],
   },
   {
-    _id: 'mc-money', slug: 'money', name: 'Money and Languages', name_hi: 'मुद्रा और भाषा', kind: 'stages', qtype: 'text', perStage: 64,
-    stages: [['Small Change', 'छोटी रेज़गारी'], ['Market Day', 'बाज़ार का दिन'], ['Trade Winds', 'व्यापार की हवा'], ['Grand Bazaar', 'बड़ा बाज़ार'], ['Treasury', 'ख़ज़ाना']],
+    _id: 'mc-history', slug: 'history', subject: 'history', name: 'History', name_hi: 'इतिहास', kind: 'stages', qtype: 'text',
+    stages: [['ancient', 'Ancient World', 'प्राचीन विश्व'], ['medieval', 'Empires and Kingdoms', 'साम्राज्य और राजवंश'],
+      ['modern', 'Modern History', 'आधुनिक इतिहास'], ['wars', 'Wars, Battles and Leaders', 'युद्ध, लड़ाइयाँ और नेता'],
+      ['inventions', 'Inventions and Discoveries', 'आविष्कार और खोजें']],
   },
   {
-    _id: 'mc-maths', slug: 'maths', name: 'Numbers', name_hi: 'संख्याएँ', kind: 'stages', qtype: 'text', perStage: 64,
-    stages: [['Counting', 'गिनती'], ['Times Tables', 'पहाड़े'], ['Number Hunt', 'संख्याओं की खोज'], ['Puzzle Peak', 'पहेली शिखर'], ['Maths Master', 'गणित के उस्ताद']],
+    _id: 'mc-science', slug: 'science', subject: 'science', name: 'Science', name_hi: 'विज्ञान', kind: 'stages', qtype: 'text',
+    stages: [['physics', 'Physics', 'भौतिकी'], ['chemistry', 'Chemistry', 'रसायन विज्ञान'], ['elements', 'The Periodic Table', 'आवर्त सारणी'],
+      ['biology', 'Biology', 'जीव विज्ञान'], ['body', 'The Human Body', 'मानव शरीर']],
   },
   {
-    _id: 'mc-measures', slug: 'measures', name: 'Time and Measures', name_hi: 'समय और माप', kind: 'stages', qtype: 'mixed', perStage: 64,
-    stages: [['Tick Tock', 'टिक टिक'], ['Steady Hands', 'सधे हाथ'], ['Clockwork', 'घड़ी की सुइयाँ'], ['Calendar Keeper', 'कैलेंडर रक्षक'], ['Time Master', 'समय के उस्ताद']],
+    _id: 'mc-space', slug: 'space', subject: 'space', name: 'Space', name_hi: 'अंतरिक्ष', kind: 'stages', qtype: 'text',
+    stages: [['planets', 'The Planets', 'ग्रह'], ['moons', 'Moons and Small Worlds', 'चंद्रमा और छोटे पिंड'], ['stars', 'Stars and Galaxies', 'तारे और आकाशगंगाएँ'],
+      ['missions', 'Space Missions', 'अंतरिक्ष अभियान'], ['astronauts', 'Astronauts and Astronomers', 'अंतरिक्ष यात्री और खगोलविद']],
+  },
+  {
+    _id: 'mc-nature', slug: 'nature', subject: 'nature', name: 'Nature and Animals', name_hi: 'प्रकृति और जीव-जंतु', kind: 'stages', qtype: 'text',
+    stages: [['animals', 'Animals', 'जानवर'], ['birds', 'Birds', 'पक्षी'], ['sea', 'Sea Life', 'समुद्री जीव'],
+      ['insects', 'Insects and Small Creatures', 'कीट और छोटे जीव'], ['plants', 'Plants and Trees', 'पेड़-पौधे']],
+  },
+  {
+    _id: 'mc-sport', slug: 'sport', subject: 'sport', name: 'Sport', name_hi: 'खेल', kind: 'stages', qtype: 'text',
+    stages: [['cricket', 'Cricket', 'क्रिकेट'], ['football', 'Football', 'फ़ुटबॉल'], ['olympics', 'The Olympics', 'ओलंपिक'],
+      ['games', 'Games and Their Rules', 'खेल और उनके नियम'], ['players', 'Sporting Greats', 'महान खिलाड़ी']],
+  },
+  {
+    _id: 'mc-words', slug: 'words', subject: 'language', name: 'Literature and Language', name_hi: 'साहित्य और भाषा', kind: 'stages', qtype: 'text',
+    stages: [['words', 'English Words', 'अंग्रेज़ी शब्द'], ['synonyms', 'Synonyms and Opposites', 'समानार्थी और विलोम'],
+      ['english-hindi', 'English and Hindi Words', 'अंग्रेज़ी और हिंदी शब्द'], ['hindi', 'Hindi Language and Literature', 'हिंदी भाषा और साहित्य'],
+      ['books', 'Books and Writers', 'किताबें और लेखक']],
+  },
+  {
+    _id: 'mc-arts', slug: 'arts', subject: 'arts', name: 'Arts and Entertainment', name_hi: 'कला और मनोरंजन', kind: 'stages', qtype: 'text',
+    stages: [['music', 'Music', 'संगीत'], ['instruments', 'Musical Instruments', 'वाद्य यंत्र'], ['film', 'Films and Television', 'फ़िल्में और टेलीविज़न'],
+      ['painting', 'Painting and Sculpture', 'चित्रकला और मूर्तिकला'], ['dance', 'Dance and Theatre', 'नृत्य और रंगमंच']],
+  },
+  {
+    _id: 'mc-maths', slug: 'maths', subject: 'maths', name: 'Everyday Maths and Logic', name_hi: 'रोज़ का गणित और तर्क', kind: 'stages', qtype: 'mixed',
+    stages: [['arithmetic', 'Mental Arithmetic', 'मौखिक गणित'], ['measures', 'Measures and Money', 'माप और पैसे'], ['time', 'Time and the Calendar', 'समय और कैलेंडर'],
+      ['shapes', 'Shapes and Numbers', 'आकृतियाँ और संख्याएँ'], ['logic', 'Puzzles and Logic', 'पहेलियाँ और तर्क']],
   },
 ];
 
@@ -54,18 +89,18 @@ function prizeLadder(stage) {
   return { coins, diamonds, exp };
 }
 
-// The offline sub-categories shipped with the client: name, source category, prices.
+// The offline sub-categories shipped with the client: name, the subjects they draw on, prices.
 const OFFLINE = [
-  { name: 'Capitals', from: 'world', fee: 50, unlock: 0 },
-  { name: 'Numbers', from: 'maths', fee: 100, unlock: 500 },
-  { name: 'Money', from: 'money', fee: 200, unlock: 1500 },
-  { name: 'Calendar', from: 'measures', fee: 400, unlock: 3000 },
-  { name: 'Mixed Bag', from: 'mixed', fee: 800, unlock: 6000 },
+  { name: 'World and India', name_hi: 'दुनिया और भारत', from: ['geography', 'india'], fee: 50, unlock: 0 },
+  { name: 'Science and Space', name_hi: 'विज्ञान और अंतरिक्ष', from: ['science', 'space'], fee: 100, unlock: 500 },
+  { name: 'Words and Numbers', name_hi: 'शब्द और संख्याएँ', from: ['language', 'maths'], fee: 200, unlock: 1500 },
+  { name: 'History and Sport', name_hi: 'इतिहास और खेल', from: ['history', 'sport'], fee: 400, unlock: 3000 },
+  { name: 'Mixed Bag', name_hi: 'सब कुछ', from: null, fee: 800, unlock: 6000 },
 ];
 
-const DAILY_ROUNDS = 15;
+const DAILY_ROUNDS = 40;
 const ROUND_SIZE = 20;
-const MATCH_POOL = 200;
+const MATCH_POOL = 600;
 const MATCH_SIZE = 10;
 const OFFLINE_POOL = 500;
 const OFFLINE_SLOTS = 15;

@@ -4,8 +4,12 @@
 const fs = require('fs');
 const path = require('path');
 const countries = require('./countries');
-const qc = require('./qcountries');
-const qn = require('./qnumbers');
+const geo = require('./t_geo');
+const maths = require('./t_maths');
+const science = require('./t_science');
+const words = require('./t_words');
+const facts = require('./t_facts');
+const written = require('./written');
 const { allocate } = require('./allocate');
 const { writeCatalog } = require('./catalog');
 const L = require('./layout');
@@ -13,7 +17,7 @@ const pics = require('./pictures');
 const flags = require('./flags');
 const { logos } = require('./logos');
 const { writeSounds } = require('./sounds');
-const { credits } = require('./sources');
+const { credits, notices } = require('./sources');
 const { writeJson, writeFile } = require('./util');
 const { summary } = require('./summary');
 
@@ -46,15 +50,13 @@ function main() {
   const sigs = flags.signatures(ps, flagCodes);
   const alike = flags.lookAlikes(sigs, 24);
   const same = flags.lookAlikes(sigs, 4);
-  const measures = qn.measures();
-  const byCat = {
-    world: qc.world(all),
-    flags: qc.flags(all, new Set(flagCodes), alike, same),
-    money: qc.money(all),
-    maths: qn.maths(),
-    measures: measures.questions,
-  };
-  const alloc = allocate(byCat);
+  const m = maths.all();
+  const records = [
+    ...geo.world(all), ...geo.money(all), ...geo.flags(all, new Set(flagCodes), alike, same),
+    ...m.questions, ...science.all(), ...words.all(), ...facts.all(),
+    ...written.load(path.join(root, 'content', 'written')),
+  ];
+  const alloc = allocate(records);
 
   const rings = pics.rings(ps);
   const avatars = pics.avatars(ps);
@@ -68,16 +70,18 @@ function main() {
   Object.values(alloc.stages).forEach((st) => st.forEach(collect));
   alloc.rounds.forEach(collect);
   collect(alloc.match);
-  pics.clocks(ps, measures.clocks.filter((k) => usedPictures.has(k.path)));
+  pics.clocks(ps, m.clocks.filter((k) => usedPictures.has(k.path)));
   flags.prune(ps, usedPictures);
 
   const counts = writeCatalog(root, alloc, logoLevels, rings, avatars);
   writeJson(path.join(root, 'assets', 'rings', 'rings.json'), { rings: rings.map((r) => ({ file: r.file, path: r.path })) });
   const sounds = writeSounds(root);
   writeJson(path.join(root, 'assets', 'credits.json'), credits());
+  writeFile(path.join(root, 'assets', 'NOTICES.txt'), notices());
+  writeFile(path.join(root, 'content', 'out', 'NOTICES.txt'), notices());
   ps.served.sort((a, b) => (a.path < b.path ? -1 : 1));
   writeJson(path.join(root, 'content', 'out', 'manifest.json'), { pictures: ps.served });
-  writeFile(path.join(root, 'docs', 'content.md'), summary(counts, logoLevels, rings, avatars, sounds, ps.served));
+  writeFile(path.join(root, 'docs', 'content.md'), summary(counts, alloc, records, logoLevels, rings, avatars, sounds, ps.served));
 }
 
 main();

@@ -119,13 +119,28 @@ const EMBLEMS = {
     c.fill([ellipse(x, y, r * 0.45, r, 0), ellipse(x, y, r * 0.39, r * 0.95, 0)], hex('#FFFFFF', 0.5), { evenOdd: true });
     c.fill([rect(x - r, y - 1.5, 2 * r, 3)], hex('#FFFFFF', 0.5));
   },
-  'mc-flags': (c, s) => G.FLAG(c, s / 2, s / 2, s * 0.7, GOLD),
-  'mc-money': (c, s) => {
-    for (let k = 0; k < 4; k++) {
-      c.fill([ellipse(s * 0.42, s * (0.68 - k * 0.08), s * 0.2, s * 0.07)], k % 2 ? GOLD_DARK : GOLD);
-    }
-    c.fill([circle(s * 0.64, s * 0.42, s * 0.16)], GOLD);
-    c.fill([circle(s * 0.64, s * 0.42, s * 0.16), circle(s * 0.64, s * 0.42, s * 0.12)], GOLD_DARK, { evenOdd: true });
+  'mc-india': (c, s) => {
+    const w = s * 0.56, h = s * 0.36, x = s * 0.22, y = s * 0.32;
+    c.fill([rect(x, y, w, h / 3)], hex('#FF9933'));
+    c.fill([rect(x, y + h / 3, w, h / 3)], WHITE);
+    c.fill([rect(x, y + (2 * h) / 3, w, h / 3)], hex('#138808'));
+    c.fill([circle(s / 2, y + h / 2, h * 0.14), circle(s / 2, y + h / 2, h * 0.1)], hex('#000080'), { evenOdd: true });
+    c.fill([rect(x - s * 0.03, y - s * 0.02, s * 0.025, s * 0.5)], SOFT);
+  },
+  'mc-history': (c, s) => G.CROWN(c, s / 2, s / 2, s * 0.7, GOLD),
+  'mc-science': (c, s) => G.MAGNET(c, s / 2, s / 2, s * 0.7, hex('#E5484D')),
+  'mc-space': (c, s) => G.PLANET(c, s / 2, s / 2, s * 0.8, hex('#9B59D0')),
+  'mc-nature': (c, s) => G.LEAF(c, s / 2, s / 2, s * 0.75, hex('#2FBF71'), WHITE),
+  'mc-sport': (c, s) => G.TROPHY(c, s / 2, s / 2, s * 0.75, GOLD),
+  'mc-words': (c, s) => {
+    c.fill([roundRect(s * 0.2, s * 0.3, s * 0.28, s * 0.42, s * 0.03), roundRect(s * 0.52, s * 0.3, s * 0.28, s * 0.42, s * 0.03)], WHITE);
+    c.fill([rect(s * 0.485, s * 0.28, s * 0.03, s * 0.46)], GOLD);
+    for (let k = 0; k < 5; k++) for (const x0 of [0.24, 0.56]) c.fill([rect(s * x0, s * (0.36 + k * 0.065), s * 0.2, s * 0.025)], SOFT);
+  },
+  'mc-arts': (c, s) => {
+    c.fill([ellipse(s * 0.5, s * 0.52, s * 0.3, s * 0.24)], hex('#E9C46A'));
+    c.fill([circle(s * 0.6, s * 0.64, s * 0.06)], hex('#1B1446', 0.9));
+    ['#E5484D', '#2D6CDF', '#2FBF71', '#9B59D0'].forEach((col, k) => c.fill([circle(s * (0.34 + k * 0.1), s * (0.44 - (k % 2) * 0.04), s * 0.045)], hex(col)));
   },
   'mc-maths': (c, s) => {
     G.PLUS(c, s * 0.35, s * 0.35, s * 0.36, GOLD);
@@ -134,7 +149,6 @@ const EMBLEMS = {
     c.fill([rect(s * 0.56, s * 0.31, s * 0.2, s * 0.07)], WHITE);
     c.fill([rect(s * 0.22, s * 0.6, s * 0.2, s * 0.06), rect(s * 0.22, s * 0.7, s * 0.2, s * 0.06)], SOFT);
   },
-  'mc-measures': (c, s) => clockFace(c, s / 2, s / 2, s * 0.32, 10, 10),
 };
 
 function categories(ps, cats) {
@@ -199,6 +213,40 @@ const SKYLINES = {
   maths(c, r, W, H, ink) {
     c.fill([[[W * 0.1, H], [W * 0.38, H - 420], [W * 0.66, H]], [[W * 0.45, H], [W * 0.7, H - 320], [W * 0.95, H]], [[-40, H], [W * 0.12, H - 200], [W * 0.3, H]]], ink);
     c.fill([circle(W * 0.82, H - 520, 60)], ink);
+  },
+  india(c, r, W, H, ink) {
+    SKYLINES.history(c, r, W, H, ink);
+  },
+  history(c, r, W, H, ink) {
+    c.fill([rect(0, H - 160, W, 160)], ink);
+    for (let k = 0; k < 6; k++) {
+      const cx = 60 + k * (W - 120) / 5, h = r.int(200, 420);
+      c.fill([rect(cx - 40, H - 160 - h, 80, h), ellipse(cx, H - 160 - h, 40, 40)], ink);
+    }
+  },
+  science(c, r, W, H, ink) {
+    SKYLINES.maths(c, r, W, H, ink);
+  },
+  space(c, r, W, H, ink) {
+    c.fill([ellipse(W / 2, H + 300, W, 520)], ink);
+    c.fill([circle(W * 0.75, H * 0.3, 70)], hex('#F5C542', 0.6));
+  },
+  nature(c, r, W, H, ink) {
+    c.fill([rect(0, H - 140, W, 140)], ink);
+    for (let k = 0; k < 8; k++) {
+      const x = 40 + k * (W - 80) / 7 + r.int(-20, 20), h = r.int(220, 460);
+      c.fill([[[x - 70, H - 140], [x, H - 140 - h], [x + 70, H - 140]]], ink);
+    }
+  },
+  sport(c, r, W, H, ink) {
+    c.fill([ellipse(W / 2, H - 60, W * 0.7, 180)], ink);
+    for (const x of [W * 0.1, W * 0.9]) c.fill([rect(x - 10, H - 600, 20, 560)], ink);
+  },
+  words(c, r, W, H, ink) {
+    SKYLINES.world(c, r, W, H, ink);
+  },
+  arts(c, r, W, H, ink) {
+    SKYLINES.money(c, r, W, H, ink);
   },
   measures(c, r, W, H, ink) {
     SKYLINES.world(c, r, W, H, ink);

@@ -1,10 +1,13 @@
 'use strict';
-// Runs every content gate over a tree. Usage: node run_gates.js [ROOT]
+// Runs every content gate over a tree.
 const path = require('path');
 const { checkAll } = require('./gates');
 
-const root = path.resolve(process.argv[2] || path.join(__dirname, '..', '..'));
-const results = checkAll(root);
+// Usage: node run_gates.js [ROOT] [--require-review]
+const args = process.argv.slice(2);
+const requireReview = args.includes('--require-review');
+const root = path.resolve(args.find((a) => !a.startsWith('--')) || path.join(__dirname, '..', '..'));
+const results = checkAll(root, { requireReview });
 let failed = 0;
 for (const [name, errors] of Object.entries(results)) {
   if (errors.length) {
