@@ -2,6 +2,7 @@
 // Give-aways: an option that contains the answer's key word. The key word is the answer's
 // longest word that is not generic (qualifiers and kinds of place that options share without
 // telling anything: "South", "Pradesh", "largest"), not a number and not in the question.
+// Only names and short answers (up to three words, no digits) have a key word.
 const WORD = /[\p{L}\p{N}\p{M}]+/gu;
 const GENERIC = new Set([
   'the', 'of', 'and', 'a', 'an', 'in', 'on', 'at', 'st', 'saint', 'south', 'north', 'east', 'west', 'new', 'republic', 'islands', 'island',
@@ -19,6 +20,8 @@ const GENERIC = new Set([
 const words = (s) => String(s).toLocaleLowerCase('en').match(WORD) || [];
 
 function keyWord(form) {
+  // Numbers and explanations (more than three words) share words without giving anything away.
+  if (/\d/.test(form.ans) || words(form.ans).length > 3) return null;
   const inQ = new Set(words(form.type === 'text' ? form.que : form.prompt || ''));
   const cands = words(form.ans).filter((w) => !GENERIC.has(w) && !/^\d+$/.test(w) && !inQ.has(w) && [...w].length >= 3);
   return cands.sort((a, b) => [...b].length - [...a].length || (a < b ? -1 : 1))[0] || null;

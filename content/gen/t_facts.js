@@ -534,6 +534,66 @@ function history() {
       first mapped the east coast of Australia for Britain (1770) | ब्रिटेन के लिए ऑस्ट्रेलिया के पूर्वी तट का पहला नक्शा (1770) बनाया | James Cook | जेम्स कुक | 4
       travelled from Venice to the court of Kublai Khan | वेनिस से कुबलई खान के दरबार तक की यात्रा की | Marco Polo | मार्को पोलो | 3
       with Tenzing Norgay first climbed Mount Everest (1953) | तेनज़िंग नोर्गे के साथ पहली बार एवरेस्ट (1953) पर चढ़ाई की | Edmund Hillary | एडमंड हिलेरी | 2
+      travelled from Morocco across Africa and Asia to India in the 14th century | 14वीं शताब्दी में मोरक्को से अफ़्रीका और एशिया होते हुए भारत तक यात्रा की | Ibn Battuta | इब्न बतूता | 3
+      led the great Chinese treasure fleets across the Indian Ocean (1405–33) | हिंद महासागर के पार चीन के विशाल खज़ाना बेड़ों का नेतृत्व किया (1405–33) | Zheng He | झेंग हे | 5
+      conquered the Aztec Empire for Spain (1521) | स्पेन के लिए एज़्टेक साम्राज्य जीता (1521) | Hernán Cortés | एर्नान कोर्तेस | 4
+      conquered the Inca Empire for Spain (1530s) | स्पेन के लिए इंका साम्राज्य जीता (1530 के दशक में) | Francisco Pizarro | फ़्रांसिस्को पिज़ारो | 4
+      was the first European to reach New Zealand (1642) | न्यूज़ीलैंड पहुँचने वाले पहले यूरोपीय थे (1642) | Abel Tasman | एबेल तस्मान | 5
+      was the Chinese monk who travelled to India for Buddhist texts in the 7th century | सातवीं शताब्दी में बौद्ध ग्रंथों के लिए भारत आए चीनी भिक्षु थे | Xuanzang | ह्वेनसांग | 3
+      `,
+  }));
+  T.push(table({
+    template: 'his-wonder', subject: 'history', topic: 'ancient', source: `${BRIT}, Seven Wonders of the Ancient World`, factKey: 'wonder-place',
+    q: [(k) => `Which of the Seven Wonders of the Ancient World stood at ${k}?`, (k) => `प्राचीन विश्व के सात आश्चर्यों में से कौन सा ${k} में था?`],
+    rows: `
+      Giza in Egypt | मिस्र के गीज़ा | The Great Pyramid | महान पिरामिड | 2
+      Babylon | बेबीलोन | The Hanging Gardens | झूलते बाग | 3
+      Ephesus | इफ़िसुस | The Temple of Artemis | आर्टेमिस का मंदिर | 5
+      Olympia in Greece | यूनान के ओलंपिया | The Statue of Zeus | ज़्यूस की मूर्ति | 4
+      Halicarnassus | हैलिकारनासस | The Mausoleum | मकबरा (मॉसोलियम) | 5
+      the harbour of Rhodes | रोड्स के बंदरगाह | The Colossus | विशाल मूर्ति (कोलोसस) | 4
+      Alexandria | सिकंदरिया | The Lighthouse (Pharos) | प्रकाश स्तंभ (फ़ारोस) | 3
+      `,
+  }));
+  T.push(table({
+    template: 'his-ancient-figure', subject: 'history', topic: 'ancient', source: BRIT, factKey: 'ancient-figure',
+    q: [(k) => `${k} belonged to which ancient civilisation?`, (k) => `${k} किस प्राचीन सभ्यता से थे?`],
+    rows: `
+      Julius Caesar | जूलियस सीज़र | Ancient Rome | प्राचीन रोम | 1
+      Cleopatra | क्लियोपेट्रा | Ancient Egypt | प्राचीन मिस्र | 2
+      Tutankhamun | तूतनखामेन | Ancient Egypt | प्राचीन मिस्र | 2
+      Hammurabi | हम्मुराबी | Babylonia | बेबीलोनिया | 4
+      Socrates | सुकरात | Ancient Greece | प्राचीन यूनान | 2
+      Confucius | कन्फ़्यूशियस | Ancient China | प्राचीन चीन | 2
+      Hannibal | हैनिबल | Carthage | कार्थेज | 4
+      Spartacus | स्पार्टाकस | Ancient Rome | प्राचीन रोम | 4
+      Homer | होमर | Ancient Greece | प्राचीन यूनान | 3
+      Pericles | पेरिक्लीज़ | Ancient Greece | प्राचीन यूनान | 4
+      Darius I | दारा प्रथम | Ancient Persia | प्राचीन फ़ारस | 4
+      Nefertiti | नेफ़र्टिटी | Ancient Egypt | प्राचीन मिस्र | 4
+      Qin Shi Huang | छिन शी हुआंग | Ancient China | प्राचीन चीन | 3
+      Nebuchadnezzar II | नबूकदनेस्सर द्वितीय | Babylonia | बेबीलोनिया | 5
+      `,
+  }));
+  T.push(table({
+    template: 'his-invention-year', subject: 'history', topic: 'inventions', source: `${BRIT} (entry for each invention)`, near: 6, factKey: 'invention-year',
+    q: [(k) => `In which year ${k}?`, (k) => `${k}?`],
+    rows: `
+      did Alexander Graham Bell patent the telephone | अलेक्ज़ेंडर ग्राहम बेल ने टेलीफ़ोन का पेटेंट किस वर्ष कराया | 1876 | 1876 | 4
+      did Alexander Fleming discover penicillin | अलेक्ज़ेंडर फ़्लेमिंग ने पेनिसिलिन की खोज किस वर्ष की | 1928 | 1928 | 4
+      did Wilhelm Röntgen discover X-rays | विल्हेल्म रॉन्टगन ने एक्स-किरणों की खोज किस वर्ष की | 1895 | 1895 | 5
+      did Tim Berners-Lee propose the World Wide Web | टिम बर्नर्स-ली ने वर्ल्ड वाइड वेब का प्रस्ताव किस वर्ष रखा | 1989 | 1989 | 4
+      was Dolly the sheep, the first cloned mammal, born | पहली क्लोन स्तनधारी, डॉली भेड़, किस वर्ष पैदा हुई | 1996 | 1996 | 4
+      did Watson and Crick describe the double helix of DNA | वॉटसन और क्रिक ने डीएनए की दोहरी कुंडली का वर्णन किस वर्ष किया | 1953 | 1953 | 5
+      was the first successful polio vaccine announced | पोलियो के पहले सफल टीके की घोषणा किस वर्ष हुई | 1955 | 1955 | 5
+      did Alfred Nobel patent dynamite | अल्फ़्रेड नोबेल ने डायनामाइट का पेटेंट किस वर्ष कराया | 1867 | 1867 | 5
+      did Thomas Edison show his electric light bulb | थॉमस एडिसन ने अपना बिजली का बल्ब किस वर्ष दिखाया | 1879 | 1879 | 4
+      did Karl Benz build the first practical motor car | कार्ल बेंज़ ने पहली व्यावहारिक मोटर कार किस वर्ष बनाई | 1885 | 1885 | 5
+      was the first photograph taken, by Nicéphore Niépce | निसेफ़ोर नीएप्स ने पहली तस्वीर किस वर्ष खींची | 1826 | 1826 | 5
+      did the first passenger railway, Stockton and Darlington, open | पहली यात्री रेल, स्टॉकटन और डार्लिंगटन, किस वर्ष शुरू हुई | 1825 | 1825 | 5
+      was India's first passenger train run, from Bombay to Thane | भारत की पहली यात्री रेलगाड़ी, बंबई से ठाणे, किस वर्ष चली | 1853 | 1853 | 3
+      did Marconi send a radio signal across the Atlantic | मार्कोनी ने अटलांटिक के पार रेडियो संकेत किस वर्ष भेजा | 1901 | 1901 | 5
+      did the first human heart transplant take place | मनुष्य का पहला हृदय प्रत्यारोपण किस वर्ष हुआ | 1967 | 1967 | 5
       `,
   }));
   return T.flat();
@@ -839,6 +899,22 @@ function nature() {
       stores water in its thick stem and grows in deserts | अपने मोटे तने में पानी जमा करता है और रेगिस्तान में उगता है | Cactus | नागफनी (कैक्टस) | 1
       is the tallest kind of tree | सबसे ऊँचा पेड़ है | Coast redwood | कोस्ट रेडवुड | 4
       is the sacred fig under which the Buddha is said to have meditated | वह पवित्र पीपल है जिसके नीचे बुद्ध के ध्यान करने की कथा है | Peepal | पीपल | 2
+      `,
+  }));
+  T.push(table({
+    template: 'nat-bird-country', subject: 'nature', topic: 'birds', source: 'National symbols of each country (government websites); Encyclopaedia Britannica', factKey: 'national-bird',
+    q: [(k) => `Which bird is the national bird of ${k}?`, (k) => `${k} का राष्ट्रीय पक्षी कौन सा है?`],
+    rows: `
+      the United States | संयुक्त राज्य अमेरिका | Bald eagle | गंजा गरुड़ (बाल्ड ईगल) | 2
+      New Zealand (the unofficial national symbol) | न्यूज़ीलैंड (अनौपचारिक राष्ट्रीय प्रतीक) | Kiwi | कीवी | 2
+      Nepal | नेपाल | Himalayan monal | हिमालयी मोनाल (डाँफे) | 4
+      South Africa | दक्षिण अफ़्रीका | Blue crane | नीला सारस (ब्लू क्रेन) | 5
+      Mexico | मेक्सिको | Golden eagle | सुनहरा गरुड़ (गोल्डन ईगल) | 4
+      Bhutan | भूटान | Raven | काला कौवा (रेवेन) | 4
+      Bangladesh | बांग्लादेश | Oriental magpie-robin | दहियर (मैगपाई रॉबिन) | 5
+      Uganda | युगांडा | Grey crowned crane | धूसर मुकुटधारी सारस | 5
+      Japan | जापान | Green pheasant | हरा तीतर (ग्रीन फ़ेज़ेंट) | 5
+      Peru | पेरू | Andean cock-of-the-rock | एंडियन कॉक-ऑफ़-द-रॉक | 5
       `,
   }));
   return T.flat();

@@ -263,6 +263,25 @@ function tables() {
       pairs of ribs does a human have | मनुष्य में पसलियों के कितने जोड़े होते हैं | 12 | 12 | 4
       `,
   }));
+  T.push(table({
+    template: 'sci-instrument', subject: 'science', topic: 'physics', source: 'NCERT Science, Classes 7–10; Encyclopaedia Britannica', factKey: 'measures',
+    q: [(k) => `What does a ${k} measure?`, (k) => `${k} से क्या मापा जाता है?`],
+    rows: `
+      thermometer | थर्मामीटर (तापमापी) | Temperature | तापमान | 1
+      barometer | बैरोमीटर (वायुदाबमापी) | Air pressure | वायु दाब | 2
+      ammeter | ऐमीटर | Electric current | विद्युत धारा | 3
+      voltmeter | वोल्टमीटर | Voltage | वोल्टेज (विभवांतर) | 3
+      hygrometer | हाइग्रोमीटर (आर्द्रतामापी) | Humidity of the air | हवा की नमी (आर्द्रता) | 4
+      seismograph | सिस्मोग्राफ़ (भूकंपलेखी) | Earthquakes | भूकंप | 3
+      anemometer | एनीमोमीटर (पवनवेगमापी) | Wind speed | हवा की गति | 4
+      speedometer | स्पीडोमीटर | Speed of a vehicle | वाहन की गति | 1
+      odometer | ओडोमीटर | Distance travelled by a vehicle | वाहन की तय की गई दूरी | 3
+      altimeter | ऑल्टीमीटर (तुंगतामापी) | Height above sea level | समुद्र तल से ऊँचाई | 4
+      lactometer | लैक्टोमीटर (दुग्धमापी) | The purity of milk | दूध की शुद्धता | 4
+      sphygmomanometer | स्फ़िग्मोमैनोमीटर | Blood pressure | रक्तचाप | 4
+      rain gauge | वर्षामापी | Rainfall | वर्षा की मात्रा | 2
+      `,
+  }));
   return T.flat();
 }
 

@@ -356,7 +356,7 @@ function tables() {
       `,
   }));
   T.push(table({
-    template: 'lit-hi-synonym', subject: 'language', topic: 'hindi', source: 'NCERT Hindi Vyakaran; Manak Hindi Kosh', factKey: 'hi-synonym',
+    template: 'lit-hi-synonym', subject: 'language', topic: 'synonyms', source: 'NCERT Hindi Vyakaran; Manak Hindi Kosh', factKey: 'hi-synonym',
     q: [(k) => `Which Hindi word means the same as “${k}”?`, (k) => `“${k}” का पर्यायवाची शब्द कौन सा है?`],
     rows: `
       पानी | पानी | जल | जल | 1
@@ -390,7 +390,7 @@ function tables() {
       `,
   }));
   T.push(table({
-    template: 'lit-hi-opposite', subject: 'language', topic: 'hindi', source: 'NCERT Hindi Vyakaran; Manak Hindi Kosh', factKey: 'hi-opposite',
+    template: 'lit-hi-opposite', subject: 'language', topic: 'synonyms', source: 'NCERT Hindi Vyakaran; Manak Hindi Kosh', factKey: 'hi-opposite',
     q: [(k) => `Which Hindi word means the opposite of “${k}”?`, (k) => `“${k}” का विलोम शब्द कौन सा है?`],
     rows: `
       दिन | दिन | रात | रात | 1
@@ -438,17 +438,17 @@ function tables() {
       Kamayani | कामायनी | Jaishankar Prasad | जयशंकर प्रसाद | 3 | 3 | in
       Abhijnanashakuntalam | अभिज्ञानशाकुंतलम् | Kalidasa | कालिदास | 2 | 2 | in
       Arthashastra | अर्थशास्त्र | Kautilya (Chanakya) | कौटिल्य (चाणक्य) | 2 | 2 | in
-      Romeo and Juliet | रोमियो एंड जूलियट | William Shakespeare | विलियम शेक्सपियर | 1 | 1 | en
-      Pride and Prejudice | प्राइड एंड प्रेजुडिस | Jane Austen | जेन ऑस्टेन | 2 | 3 | en
-      Harry Potter and the Philosopher's Stone | हैरी पॉटर एंड द फ़िलॉसफ़र्स स्टोन | J. K. Rowling | जे. के. रोलिंग | 1 | 1 | en
-      War and Peace | वॉर एंड पीस | Leo Tolstoy | लियो टॉल्स्टॉय | 3 | 3 | en
-      Don Quixote | डॉन क्विक्ज़ोट | Miguel de Cervantes | मिगेल द सर्वांतेस | 4 | 4 | en
-      One Hundred Years of Solitude | वन हंड्रेड ईयर्स ऑफ़ सॉलिट्यूड | Gabriel García Márquez | गाब्रिएल गार्सिया मार्केज़ | 4 | 4 | en
-      The Old Man and the Sea | द ओल्ड मैन एंड द सी | Ernest Hemingway | अर्नेस्ट हेमिंग्वे | 3 | 3 | en
-      Oliver Twist | ऑलिवर ट्विस्ट | Charles Dickens | चार्ल्स डिकेंस | 2 | 2 | en
-      The Adventures of Tom Sawyer | द एडवेंचर्स ऑफ़ टॉम सॉयर | Mark Twain | मार्क ट्वेन | 3 | 3 | en
-      The Hound of the Baskervilles | द हाउंड ऑफ़ द बास्करविल्स | Arthur Conan Doyle | आर्थर कॉनन डॉयल | 3 | 3 | en
-      The Jungle Book | द जंगल बुक | Rudyard Kipling | रुडयार्ड किपलिंग | 2 | 2 | en
+      Romeo and Juliet | रोमियो एंड जूलियट | William Shakespeare | विलियम शेक्सपियर | 1 | - | en
+      Pride and Prejudice | प्राइड एंड प्रेजुडिस | Jane Austen | जेन ऑस्टेन | 2 | - | en
+      Harry Potter and the Philosopher's Stone | हैरी पॉटर एंड द फ़िलॉसफ़र्स स्टोन | J. K. Rowling | जे. के. रोलिंग | 1 | - | en
+      War and Peace | वॉर एंड पीस | Leo Tolstoy | लियो टॉल्स्टॉय | 3 | - | en
+      Don Quixote | डॉन क्विक्ज़ोट | Miguel de Cervantes | मिगेल द सर्वांतेस | 4 | - | en
+      One Hundred Years of Solitude | वन हंड्रेड ईयर्स ऑफ़ सॉलिट्यूड | Gabriel García Márquez | गाब्रिएल गार्सिया मार्केज़ | 4 | - | en
+      The Old Man and the Sea | द ओल्ड मैन एंड द सी | Ernest Hemingway | अर्नेस्ट हेमिंग्वे | 3 | - | en
+      Oliver Twist | ऑलिवर ट्विस्ट | Charles Dickens | चार्ल्स डिकेंस | 2 | - | en
+      The Adventures of Tom Sawyer | द एडवेंचर्स ऑफ़ टॉम सॉयर | Mark Twain | मार्क ट्वेन | 3 | - | en
+      The Hound of the Baskervilles | द हाउंड ऑफ़ द बास्करविल्स | Arthur Conan Doyle | आर्थर कॉनन डॉयल | 3 | - | en
+      The Jungle Book | द जंगल बुक | Rudyard Kipling | रुडयार्ड किपलिंग | 2 | - | en
       A Suitable Boy | ए सूटेबल बॉय | Vikram Seth | विक्रम सेठ | 4 | 4 | in
       The White Tiger | द व्हाइट टाइगर | Aravind Adiga | अरविंद अडिगा | 4 | 4 | in
       Train to Pakistan | ट्रेन टू पाकिस्तान | Khushwant Singh | खुशवंत सिंह | 4 | 4 | in
@@ -457,13 +457,13 @@ function tables() {
       Maila Anchal | मैला आँचल | Phanishwar Nath Renu | फणीश्वरनाथ रेणु | 4 | 4 | in
       Chandrakanta | चंद्रकांता | Devaki Nandan Khatri | देवकीनंदन खत्री | 4 | 4 | in
       Panchatantra | पंचतंत्र | Vishnu Sharma | विष्णु शर्मा | 3 | 3 | in
-      Nineteen Eighty-Four | नाइन्टीन एटी-फ़ोर | George Orwell | जॉर्ज ऑरवेल | 3 | 3 | en
-      Frankenstein | फ़्रैंकनस्टाइन | Mary Shelley | मैरी शेली | 4 | 4 | en
-      Alice's Adventures in Wonderland | एलिसेज़ एडवेंचर्स इन वंडरलैंड | Lewis Carroll | लुइस कैरल | 3 | 3 | en
-      Gulliver's Travels | गुलिवर्स ट्रैवल्स | Jonathan Swift | जोनाथन स्विफ़्ट | 3 | 3 | en
-      Robinson Crusoe | रॉबिन्सन क्रूसो | Daniel Defoe | डैनियल डेफ़ो | 3 | 3 | en
-      The Hobbit | द हॉबिट | J. R. R. Tolkien | जे. आर. आर. टॉल्किन | 3 | 3 | en
-      Charlie and the Chocolate Factory | चार्ली एंड द चॉकलेट फ़ैक्टरी | Roald Dahl | रोआल्ड डाल | 3 | 3 | en
+      Nineteen Eighty-Four | नाइन्टीन एटी-फ़ोर | George Orwell | जॉर्ज ऑरवेल | 3 | - | en
+      Frankenstein | फ़्रैंकनस्टाइन | Mary Shelley | मैरी शेली | 4 | - | en
+      Alice's Adventures in Wonderland | एलिसेज़ एडवेंचर्स इन वंडरलैंड | Lewis Carroll | लुइस कैरल | 3 | - | en
+      Gulliver's Travels | गुलिवर्स ट्रैवल्स | Jonathan Swift | जोनाथन स्विफ़्ट | 3 | - | en
+      Robinson Crusoe | रॉबिन्सन क्रूसो | Daniel Defoe | डैनियल डेफ़ो | 3 | - | en
+      The Hobbit | द हॉबिट | J. R. R. Tolkien | जे. आर. आर. टॉल्किन | 3 | - | en
+      Charlie and the Chocolate Factory | चार्ली एंड द चॉकलेट फ़ैक्टरी | Roald Dahl | रोआल्ड डाल | 3 | - | en
       Anandamath | आनंदमठ | Bankim Chandra Chattopadhyay | बंकिमचंद्र चट्टोपाध्याय | 3 | 3 | in
       Devdas | देवदास | Sarat Chandra Chattopadhyay | शरतचंद्र चट्टोपाध्याय | 3 | 4 | in
       Rashmirathi | रश्मिरथी | Ramdhari Singh Dinkar | रामधारी सिंह दिनकर | 3 | 3 | in
@@ -472,6 +472,147 @@ function tables() {
       Chitralekha | चित्रलेखा | Bhagwati Charan Verma | भगवतीचरण वर्मा | 5 | 5 | in
       Kadambari | कादंबरी | Banabhatta | बाणभट्ट | 5 | 5 | in
       Ramayana (in Sanskrit) | रामायण (संस्कृत में) | Valmiki | वाल्मीकि | 1 | 1 | in
+      `,
+  }));
+  T.push(table({
+    template: 'lit-hi-gender', subject: 'language', topic: 'hindi', source: 'NCERT Hindi Vyakaran (लिंग); Manak Hindi Kosh', factKey: 'hi-feminine',
+    q: [(k) => `What is the feminine form of the Hindi word “${k}”?`, (k) => `“${k}” का स्त्रीलिंग शब्द क्या है?`],
+    rows: `
+      राजा | राजा | रानी | रानी | 1
+      शेर | शेर | शेरनी | शेरनी | 1
+      मोर | मोर | मोरनी | मोरनी | 1
+      घोड़ा | घोड़ा | घोड़ी | घोड़ी | 1
+      लेखक | लेखक | लेखिका | लेखिका | 2
+      अभिनेता | अभिनेता | अभिनेत्री | अभिनेत्री | 2
+      हाथी | हाथी | हथिनी | हथिनी | 2
+      बाघ | बाघ | बाघिन | बाघिन | 2
+      ऊँट | ऊँट | ऊँटनी | ऊँटनी | 3
+      सेठ | सेठ | सेठानी | सेठानी | 3
+      धोबी | धोबी | धोबिन | धोबिन | 3
+      नायक | नायक | नायिका | नायिका | 2
+      युवक | युवक | युवती | युवती | 2
+      कवि | कवि | कवयित्री | कवयित्री | 4
+      सम्राट | सम्राट | सम्राज्ञी | सम्राज्ञी | 4
+      विद्वान | विद्वान | विदुषी | विदुषी | 5
+      साधु | साधु | साध्वी | साध्वी | 4
+      देव | देव | देवी | देवी | 1
+      `,
+  }));
+  T.push(table({
+    template: 'lit-hi-idiom', subject: 'language', topic: 'hindi', source: 'NCERT Hindi Vyakaran (मुहावरे); Manak Hindi Kosh', factKey: 'hi-idiom',
+    q: [(k, row) => `What does the Hindi idiom “${row.k[1]}” mean?`, (k) => `मुहावरे “${k}” का अर्थ क्या है?`],
+    rows: `
+      naudo gyarah hona | नौ दो ग्यारह होना | To run away | भाग जाना | 2
+      dānton tale ungli dabana | दाँतों तले उँगली दबाना | To be amazed | हैरान होना | 3
+      Id ka chand hona | ईद का चाँद होना | To be seen very rarely | बहुत दिनों बाद दिखाई देना | 3
+      aag babula hona | आग बबूला होना | To be furious | बहुत गुस्सा होना | 2
+      haath peele karna | हाथ पीले करना | To get a daughter married | बेटी का विवाह करना | 3
+      naak mein dam karna | नाक में दम करना | To pester someone | बहुत परेशान करना | 2
+      angootha dikhana | अंगूठा दिखाना | To refuse flatly | साफ़ मना कर देना | 3
+      aasman sir par uthana | आसमान सिर पर उठाना | To make a great uproar | बहुत शोर मचाना | 3
+      kaan bharna | कान भरना | To poison someone's mind against another | चुगली करना | 4
+      paani-paani hona | पानी-पानी होना | To be deeply ashamed | बहुत लज्जित होना | 3
+      oont ke munh mein zeera | ऊँट के मुँह में जीरा | Far too little for the need | ज़रूरत से बहुत कम | 3
+      gagar mein sagar bharna | गागर में सागर भरना | To say a great deal in few words | थोड़े शब्दों में बहुत कुछ कह देना | 4
+      daal mein kuchh kaala hona | दाल में कुछ काला होना | Something suspicious going on | कुछ गड़बड़ होना | 2
+      aankhon ka taara | आँखों का तारा | A very dear one | बहुत प्यारा | 2
+      ghee ke diye jalana | घी के दिए जलाना | To celebrate with great joy | खुशियाँ मनाना | 4
+      ulti ganga bahana | उल्टी गंगा बहाना | To go against the usual way | नियम के विरुद्ध काम करना | 4
+      `,
+  }));
+  T.push(table({
+    template: 'lit-relation', subject: 'language', topic: 'english-hindi', source: 'Oxford Hindi–English Dictionary (R. S. McGregor)', factKey: 'hi-relation',
+    q: [(k) => `In Hindi, what do you call your ${k}?`, (k) => `${k} को क्या कहते हैं?`],
+    rows: `
+      father's younger brother | पिता के छोटे भाई | Chacha | चाचा | 1
+      father's elder brother | पिता के बड़े भाई | Tau | ताऊ | 2
+      mother's brother | माँ के भाई | Mama | मामा | 1
+      mother's sister | माँ की बहन | Mausi | मौसी | 1
+      father's sister | पिता की बहन | Bua | बुआ | 1
+      father's father | पिता के पिता | Dada | दादा | 1
+      mother's father | माँ के पिता | Nana | नाना | 1
+      mother's mother | माँ की माँ | Nani | नानी | 1
+      brother's wife | भाई की पत्नी | Bhabhi | भाभी | 1
+      sister's husband | बहन के पति | Jija | जीजा | 2
+      husband's sister | पति की बहन | Nanad | ननद | 3
+      husband's younger brother | पति के छोटे भाई | Devar | देवर | 2
+      husband's or wife's mother | पति या पत्नी की माँ | Saas | सास | 2
+      son's wife | बेटे की पत्नी | Bahu | बहू | 2
+      daughter's husband | बेटी के पति | Damad | दामाद | 2
+      husband's elder brother | पति के बड़े भाई | Jeth | जेठ | 4
+      `,
+  }));
+  T.push(table({
+    template: 'lit-hi-number', subject: 'language', topic: 'english-hindi', source: 'NCERT Hindi (संख्याएँ); Manak Hindi Kosh', factKey: 'hi-number',
+    q: [(k) => `Which number is “${k}” in Hindi?`, (k) => `“${k}” को अंकों में कैसे लिखते हैं?`], near: 2,
+    rows: `
+      ग्यारह | ग्यारह | 11 | 11 | 2
+      उन्नीस | उन्नीस | 19 | 19 | 3
+      उनतीस | उनतीस | 29 | 29 | 3
+      उनचास | उनचास | 49 | 49 | 4
+      नवासी | नवासी | 89 | 89 | 4
+      इक्यानवे | इक्यानवे | 91 | 91 | 4
+      सैंतालीस | सैंतालीस | 47 | 47 | 3
+      पचहत्तर | पचहत्तर | 75 | 75 | 3
+      छप्पन | छप्पन | 56 | 56 | 3
+      अड़सठ | अड़सठ | 68 | 68 | 4
+      तिरासी | तिरासी | 83 | 83 | 4
+      बयालीस | बयालीस | 42 | 42 | 3
+      तैंतीस | तैंतीस | 33 | 33 | 3
+      सत्तावन | सत्तावन | 57 | 57 | 4
+      चौंसठ | चौंसठ | 64 | 64 | 3
+      निन्यानवे | निन्यानवे | 99 | 99 | 3
+      अट्ठानवे | अट्ठानवे | 98 | 98 | 4
+      बानवे | बानवे | 92 | 92 | 4
+      इकहत्तर | इकहत्तर | 71 | 71 | 4
+      पैंसठ | पैंसठ | 65 | 65 | 3
+      पचास | पचास | 50 | 50 | 1
+      सौ | सौ | 100 | 100 | 1
+      पच्चीस | पच्चीस | 25 | 25 | 2
+      अठारह | अठारह | 18 | 18 | 2
+      `,
+  }));
+  T.push(table({
+    template: 'lit-character', subject: 'language', topic: 'books', source: 'Encyclopaedia Britannica; Sahitya Akademi, Encyclopaedia of Indian Literature', factKey: 'character-author',
+    q: [(k) => `Which writer created the character ${k}?`, (k) => `पात्र ${k} किस लेखक की रचना है?`],
+    rows: `
+      Sherlock Holmes | शर्लक होम्स | Arthur Conan Doyle | आर्थर कॉनन डॉयल | 1
+      Hercule Poirot | हरक्यूल पॉयरो | Agatha Christie | अगाथा क्रिस्टी | 2
+      Feluda | फेलूदा | Satyajit Ray | सत्यजित राय | 3
+      Byomkesh Bakshi | ब्योमकेश बक्शी | Sharadindu Bandyopadhyay | शरदिंदु बंद्योपाध्याय | 4
+      Tarzan | टार्ज़न | Edgar Rice Burroughs | एडगर राइस बरोज़ | 4
+      Mowgli | मोगली | Rudyard Kipling | रुडयार्ड किपलिंग | 2
+      Hori, the farmer of Godaan | गोदान का किसान होरी | Munshi Premchand | मुंशी प्रेमचंद | 3
+      Swami of Malgudi | मालगुडी का स्वामी | R. K. Narayan | आर. के. नारायण | 3
+      Frodo Baggins | फ़्रोडो बैगिंस | J. R. R. Tolkien | जे. आर. आर. टॉल्किन | 3
+      Willy Wonka | विली वोंका | Roald Dahl | रोआल्ड डाल | 3
+      Elizabeth Bennet | एलिज़ाबेथ बेनेट | Jane Austen | जेन ऑस्टेन | 4
+      Ebenezer Scrooge | एबेनेज़र स्क्रूज | Charles Dickens | चार्ल्स डिकेंस | 3
+      Huckleberry Finn | हकलबेरी फ़िन | Mark Twain | मार्क ट्वेन | 3
+      Alice (who fell down the rabbit hole) | ऐलिस (जो खरगोश के बिल में गिरी) | Lewis Carroll | लुइस कैरल | 2
+      Chacha Chaudhary | चाचा चौधरी | Pran Kumar Sharma | प्राण कुमार शर्मा | 3
+      Harry Potter | हैरी पॉटर | J. K. Rowling | जे. के. रोलिंग | 1
+      `,
+  }));
+  T.push(table({
+    template: 'lit-language-of', subject: 'language', topic: 'books', source: 'Sahitya Akademi, Encyclopaedia of Indian Literature; Encyclopaedia Britannica', factKey: 'written-in',
+    q: [(k) => `In which language was “${k}” first written?`, (k) => `“${k}” मूल रूप से किस भाषा में लिखी गई?`],
+    rows: `
+      Gitanjali | गीतांजलि | Bengali | बांग्ला | 2
+      Ramcharitmanas | रामचरितमानस | Awadhi | अवधी | 3
+      Thirukkural | तिरुक्कुरल | Tamil | तमिल | 3
+      Shahnameh | शाहनामा | Persian | फ़ारसी | 4
+      Don Quixote | डॉन क्विक्ज़ोट | Spanish | स्पेनिश | 3
+      War and Peace | वॉर एंड पीस | Russian | रूसी | 3
+      The Divine Comedy | द डिवाइन कॉमेडी | Italian | इतालवी | 4
+      The Odyssey | ओडिसी | Ancient Greek | प्राचीन यूनानी | 3
+      Meghaduta | मेघदूत | Sanskrit | संस्कृत | 2
+      Baburnama | बाबरनामा | Chagatai Turkic | चगताई तुर्की | 5
+      One Hundred Years of Solitude | वन हंड्रेड ईयर्स ऑफ़ सॉलिट्यूड | Spanish | स्पेनिश | 4
+      Devdas | देवदास | Bengali | बांग्ला | 3
+      Gitarahasya | गीता रहस्य | Marathi | मराठी | 5
+      Shivaji Sawant's Mrityunjay | शिवाजी सावंत का मृत्युंजय | Marathi | मराठी | 5
+      Faust | फ़ाउस्ट | German | जर्मन | 4
       `,
   }));
   return T.flat();
