@@ -54,7 +54,7 @@ function main() {
   const records = [
     ...geo.world(all), ...geo.money(all), ...geo.flags(all, new Set(flagCodes), alike, same),
     ...m.questions, ...science.all(), ...words.all(), ...facts.all(),
-    ...written.load(path.join(root, 'content', 'written')),
+    ...written.load(path.join(__dirname, '..', 'written')),
   ];
   const alloc = allocate(records);
 
