@@ -2,8 +2,14 @@
 // docs/content.md: what the content holds, counted by the generator, so it stays true.
 const L = require('./layout');
 const { rng } = require('./util');
-const { WRITTEN, MIN_BANK } = require('./allocate');
+const { WRITTEN } = require('./allocate');
+const MIN_BANK = 15; // the gates' smallest bank (content/tests/gates.js)
 const TEMPLATES = { ...require('./t_geo').TEMPLATES, ...require('./t_maths').TEMPLATES, ...require('./t_science').TEMPLATES, ...require('./t_words').TEMPLATES };
+
+// What a stage should hold; the writers' brief counts the hand-written questions missing.
+const TARGET_BANK = 60;
+const TARGET_TIER = 8;
+const need = (qs) => Math.max(TARGET_BANK - qs.length, [1, 2, 3, 4, 5].reduce((n, t) => n + Math.max(0, TARGET_TIER - qs.filter((q) => q.tier === t).length), 0));
 
 const esc = (s) => String(s).replace(/\|/g, '\\|').replace(/\n/g, ' ');
 const pct = (a, b) => (b ? `${((100 * a) / b).toFixed(1)}%` : '–');
@@ -24,8 +30,9 @@ function summary(counts, alloc, records, logoLevels, rings, avatars, sounds, ser
   // Per subject.
   lines.push('## Subjects', '');
   lines.push('Questions on the server (stage banks, daily rounds and the match pool) per subject; the English and Hindi counts are equal because every record has both languages. "Largest template" is the template with the most questions in the subject and its share; hand-written questions are no template.', '');
-  lines.push('| Subject | Main category | English | Hindi | of them hand-written (reviewed) | Largest template | Share | Hand-written awaiting review |');
-  lines.push('|---|---|---:|---:|---:|---|---:|---:|');
+  lines.push(`"Still needed" is the number of hand-written questions that would bring every stage of the subject to ${TARGET_BANK} questions with at least ${TARGET_TIER} in each tier (see the stage table): the brief for the writers.`, '');
+  lines.push('| Subject | Main category | English | Hindi | of them hand-written (reviewed) | Largest template | Share | Hand-written awaiting review | Still needed |');
+  lines.push('|---|---|---:|---:|---:|---|---:|---:|---:|');
   const allWritten = records.filter((r) => r.template === WRITTEN);
   for (const c of subjects) {
     const qs = server.filter((r) => r.subject === c.subject);
@@ -34,27 +41,28 @@ function summary(counts, alloc, records, logoLevels, rings, avatars, sounds, ser
     const top = Object.entries(byT).sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1))[0] || ['–', 0];
     const w = qs.filter((r) => r.template === WRITTEN);
     const waiting = allWritten.filter((r) => r.subject === c.subject && !r.reviewed).length;
-    lines.push(`| ${c.subject} | ${c.name} | ${qs.length} | ${qs.length} | ${w.length} (${w.filter((r) => r.reviewed).length}) | \`${top[0]}\` | ${pct(top[1], qs.length)} | ${waiting} |`);
+    const needed = counts.stages.filter((r) => r.subject === c.subject).reduce((n, r) => n + need(r.records), 0);
+    lines.push(`| ${c.subject} | ${c.name} | ${qs.length} | ${qs.length} | ${w.length} (${w.filter((r) => r.reviewed).length}) | \`${top[0]}\` | ${pct(top[1], qs.length)} | ${waiting} | ${needed} |`);
   }
   const byTpl = {};
   for (const r of server) if (r.template !== WRITTEN) byTpl[r.template] = (byTpl[r.template] || 0) + 1;
   const topAll = Object.entries(byTpl).sort((a, b) => b[1] - a[1])[0];
-  lines.push(`| **all** | | **${server.length}** | **${server.length}** | ${server.filter((r) => r.template === WRITTEN).length} | \`${topAll[0]}\` | ${pct(topAll[1], server.length)} | ${allWritten.filter((r) => !r.reviewed).length} |`, '');
+  lines.push(`| **all** | | **${server.length}** | **${server.length}** | ${server.filter((r) => r.template === WRITTEN).length} | \`${topAll[0]}\` | ${pct(topAll[1], server.length)} | ${allWritten.filter((r) => !r.reviewed).length} | ${counts.stages.reduce((n, r) => n + need(r.records), 0)} |`, '');
 
   // Stages.
   lines.push('## Stage question banks', '');
-  lines.push(`Each bank holds the questions of one topic; no template is more than a third of a bank. Tiers 1–5 are the questions' difficulty (the climb draws three from each tier in order). A bank below ${MIN_BANK} questions, or a tier below 8, marks where hand-written questions are needed most.`, '');
-  lines.push('| Category | Stage | Stage id | Questions (each language) | Tiers 1/2/3/4/5 | Largest template (share) | Hand-written | of them pictures |');
-  lines.push('|---|---|---|---:|---|---|---:|---:|');
+  lines.push(`Each bank holds the questions of one topic; no template is more than a third of a bank. Tiers 1–5 are the questions' difficulty (the climb draws three from each tier in order). A bank below ${TARGET_BANK} questions, or a tier below ${TARGET_TIER}, marks where hand-written questions are needed (the gates require ${MIN_BANK} questions and three tiers).`, '');
+  lines.push('| Category | Stage | Stage id | Questions (each language) | Tiers 1/2/3/4/5 | Largest template (share) | Hand-written | of them pictures | Still needed |');
+  lines.push('|---|---|---|---:|---|---|---:|---:|---:|');
   for (const r of counts.stages) {
     const qs = r.records;
     const byT = {};
     for (const q of qs) if (q.template !== WRITTEN) byT[q.template] = (byT[q.template] || 0) + 1;
     const top = Object.entries(byT).sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1))[0] || ['–', 0];
-    lines.push(`| ${r.category} | ${r.stage} | \`${r.subcatid}\` | ${qs.length} | ${[1, 2, 3, 4, 5].map((t) => qs.filter((q) => q.tier === t).length).join('/')} | \`${top[0]}\` (${pct(top[1], qs.length)}) | ${qs.filter((q) => q.template === WRITTEN).length} | ${r.englishPictures} |`);
+    lines.push(`| ${r.category} | ${r.stage} | \`${r.subcatid}\` | ${qs.length} | ${[1, 2, 3, 4, 5].map((t) => qs.filter((q) => q.tier === t).length).join('/')} | \`${top[0]}\` (${pct(top[1], qs.length)}) | ${qs.filter((q) => q.template === WRITTEN).length} | ${r.englishPictures} | ${need(qs)} |`);
   }
   const bankTotal = counts.stages.reduce((n, r) => n + r.records.length, 0);
-  lines.push(`| **all stages** | | | **${bankTotal}** | | | | |`, '');
+  lines.push(`| **all stages** | | | **${bankTotal}** | | | | | |`, '');
 
   lines.push('## Pools', '');
   lines.push('| Pool | English | Hindi |', '|---|---:|---:|');
@@ -68,6 +76,7 @@ function summary(counts, alloc, records, logoLevels, rings, avatars, sounds, ser
   // Templates and their tier rules, with one sample per tier.
   lines.push('## Templates and their tier rules', '');
   lines.push('Every generated question comes from a template with a rule that gives its tier. The rule of each template, how many questions it gives on the server, and one sample question per tier (the samples are drawn anew by the generator; the rules were checked by reading such samples).', '');
+  lines.push('What reading the samples found (each data template, 25 samples, five a tier): the country rules put the famous countries low and the territories high as intended; two arithmetic rules were wrong and are fixed (a subtraction with a small difference such as 850 − 849 counted as hard, and division by 2 or 3 counted as tier 5), and the tiers of the fact tables were set row by row by the editor. The hand-written questions carry their writer\'s tier, checked by the reviewer.', '');
   lines.push('| Template | Stage | Questions | Rule | Samples (tier: question = answer) |');
   lines.push('|---|---|---:|---|---|');
   const tplNames = [...new Set(records.map((r) => r.template))].filter((t) => t !== WRITTEN).sort();

@@ -11,9 +11,9 @@ const fmt = (n) => String(n);
 
 const TEMPLATES = {
   'mat-add': { stage: 'arithmetic', rule: 'sum ≤ 20 → 1; two-digit, no carry → 2; two-digit with carry → 3; three-digit → 4; four-digit → 5' },
-  'mat-sub': { stage: 'arithmetic', rule: 'within 20 → 1; two-digit, no borrow → 2; two-digit with borrow → 3; three-digit → 4; four-digit → 5' },
+  'mat-sub': { stage: 'arithmetic', rule: 'within 20 → 1; two-digit, no borrow → 2; two-digit with borrow → 3; three-digit → 4; four-digit → 5; the difference is at least 10, 100 or 1000 (by size), so that 850 − 849 is never hard' },
   'mat-mul': { stage: 'arithmetic', rule: 'both ≤ 5 → 1; both ≤ 10 → 2; one 11–19 → 3; both 11–19 → 4; two-digit × 21–99 → 5' },
-  'mat-div': { stage: 'arithmetic', rule: 'divisor and quotient ≤ 5 → 1; ≤ 10 → 2; quotient 11–15 → 3; 16–25 → 4; larger → 5' },
+  'mat-div': { stage: 'arithmetic', rule: 'divisor and quotient ≤ 5 → 1; ≤ 10 → 2; quotient 11–15, or divisor 2 or 3 → 3; quotient 16–25 → 4; larger → 5' },
   'mat-square': { stage: 'shapes', rule: 'n ≤ 5 → 1; ≤ 10 → 2; ≤ 15 → 3; ≤ 20 → 4; larger → 5 (square roots one tier harder, cubes two)' },
   'mat-prime': { stage: 'shapes', rule: 'prime < 20 → 2; < 50 → 3; < 100 → 4; larger → 5' },
   'mat-roman': { stage: 'shapes', rule: 'up to 12 → 2; up to 100 → 3; up to 1000 → 4; larger → 5' },
@@ -88,6 +88,8 @@ function arithmetic(out) {
         let a = r.int(lo, hi), b = r.int(lo, hi);
         if (!add && a < b) [a, b] = [b, a];
         if (!add && a - b < 2) continue;
+        // A difference far below the numbers' size is easy whatever the digits ("850 − 849").
+        if (!add && band > 0 && a - b < [0, 10, 10, 100, 1000][band]) continue;
         if (band === 0 && add && a + b > 20) continue;
         if (band === 0 && !add) { a = r.int(11, 20); b = r.int(2, 9); }
         const hard = add ? carries(a, b) : borrows(a, b);
@@ -119,7 +121,7 @@ function arithmetic(out) {
   // Division without remainder.
   for (let d = 2; d <= 12; d++)
     for (let q = 2; q <= 30; q++) {
-      const tier = d <= 5 && q <= 5 ? 1 : d <= 10 && q <= 10 ? 2 : q <= 15 ? 3 : q <= 25 ? 4 : 5;
+      const tier = d <= 5 && q <= 5 ? 1 : d <= 10 && q <= 10 ? 2 : q <= 15 || d <= 3 ? 3 : q <= 25 ? 4 : 5;
       if (tier >= 3 && (d + q) % 2 !== 0) continue;
       const n = d * q;
       out.push(numQ('mat-div', `math-div-${n}-${d}`, tier, `What is ${n} ÷ ${d}?`, `${n} ÷ ${d} कितना होता है?`, q,

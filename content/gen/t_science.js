@@ -265,7 +265,7 @@ function tables() {
   }));
   T.push(table({
     template: 'sci-instrument', subject: 'science', topic: 'physics', source: 'NCERT Science, Classes 7–10; Encyclopaedia Britannica', factKey: 'measures',
-    q: [(k) => `What does a ${k} measure?`, (k) => `${k} से क्या मापा जाता है?`],
+    q: [(k) => `What does ${/^[aeiou]/.test(k) ? 'an' : 'a'} ${k} measure?`, (k) => `${k} से क्या मापा जाता है?`],
     rows: `
       thermometer | थर्मामीटर (तापमापी) | Temperature | तापमान | 1
       barometer | बैरोमीटर (वायुदाबमापी) | Air pressure | वायु दाब | 2
