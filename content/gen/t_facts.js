@@ -1246,12 +1246,12 @@ function arts() {
   }));
   T.push(table({
     template: 'art-sculpture', subject: 'arts', topic: 'painting', source: BRIT, factKey: 'sculptor',
-    q: [(k) => `Which sculptor made ${k}?`, (k) => `${k} किस मूर्तिकार ने बनाई?`],
+    q: [(k) => `Which sculptor made ${k}?`, (k) => `${k} किस मूर्तिकार की कृति है?`],
     rows: `
       the marble statue of David in Florence | फ़्लोरेंस की संगमरमर की मूर्ति डेविड | Michelangelo | माइकलएंजेलो | 2
       The Thinker | द थिंकर | Auguste Rodin | ऑगस्ट रोदां | 3
-      the Statue of Liberty (its designer) | स्टैच्यू ऑफ़ लिबर्टी (उसके अभिकल्पक) | Frédéric Auguste Bartholdi | फ़्रेडेरिक ऑगस्त बार्थोल्दी | 5
-      the Statue of Unity (its designer) | स्टैच्यू ऑफ़ यूनिटी (उसके अभिकल्पक) | Ram V. Sutar | राम वी. सुतार | 4
+      the design of the Statue of Liberty | स्टैच्यू ऑफ़ लिबर्टी का डिज़ाइन | Frédéric Auguste Bartholdi | फ़्रेडेरिक ऑगस्त बार्थोल्दी | 5
+      the design of the Statue of Unity | स्टैच्यू ऑफ़ यूनिटी का डिज़ाइन | Ram V. Sutar | राम वी. सुतार | 4
       the bronze statue of Gandhi leading the Dandi March in Delhi ("Gyarah Murti") | दिल्ली में दांडी यात्रा की अगुवाई करते गांधी की काँसे की मूर्ति ("ग्यारह मूर्ति") | Devi Prasad Roy Chowdhury | देवीप्रसाद रायचौधुरी | 5
       Bird in Space | बर्ड इन स्पेस | Constantin Brâncuși | कॉन्स्टेंटिन ब्रांकुशी | 5
       `,
