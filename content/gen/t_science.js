@@ -235,20 +235,20 @@ function tables() {
     q: [(k) => `What is ${k} called?`, (k) => `${k}: इसे क्या कहते हैं?`],
     rev: { template: 'sci-bio-term-of', topic: 'body', q: [(v) => `What is meant by ${v.toLowerCase()}?`, (v) => `${v} का क्या अर्थ है?`] },
     rows: `
-      the basic unit of life | जीवन की मूल इकाई | Cell | कोशिका | 1 | 1
-      the process by which green plants make food using sunlight | वह प्रक्रिया जिससे हरे पौधे धूप की मदद से भोजन बनाते हैं | Photosynthesis | प्रकाश संश्लेषण | 1 | 1
-      the green pigment in leaves | पत्तियों में पाया जाने वाला हरा वर्णक | Chlorophyll | पर्णहरित (क्लोरोफ़िल) | 2 | 2
-      the part of the cell that releases energy from food | कोशिका का वह भाग जो भोजन से ऊर्जा मुक्त करता है | Mitochondria | माइटोकॉन्ड्रिया | 3 | 3
-      the control centre of a cell | कोशिका का नियंत्रण केंद्र | Nucleus | केंद्रक | 2 | 2
-      the red protein in blood that carries oxygen | रक्त का लाल प्रोटीन जो ऑक्सीजन ले जाता है | Haemoglobin | हीमोग्लोबिन | 3 | 3
-      loss of water vapour from the leaves of a plant | पौधे की पत्तियों से जलवाष्प का निकलना | Transpiration | वाष्पोत्सर्जन | 3 | 4
-      an animal that eats only plants | केवल पौधे खाने वाला जीव | Herbivore | शाकाहारी | 1 | 1
-      an animal that eats only other animals | केवल दूसरे जीवों को खाने वाला जीव | Carnivore | मांसाहारी | 1 | 1
-      an animal that eats both plants and animals | पौधे और जीव दोनों खाने वाला जीव | Omnivore | सर्वाहारी | 2 | 2
-      the long sleep of some animals through the winter | कुछ जीवों की सर्दियों भर की लंबी नींद | Hibernation | शीतनिद्रा | 3 | 3
-      the molecule that carries genetic information | आनुवंशिक सूचना ले जाने वाला अणु | DNA | डीएनए | 2 | 2
-      the transfer of pollen from one flower to another | एक फूल से दूसरे फूल तक परागकणों का पहुँचना | Pollination | परागण | 3 | 3
-      the germination of a seed into a young plant | बीज से नए पौधे का निकलना | Germination | अंकुरण | 2 | 2
+      the basic unit of life | जीवन की मूल इकाई | Cell | कोशिका | 1 | 1 | part
+      the process by which green plants make food using sunlight | वह प्रक्रिया जिससे हरे पौधे धूप की मदद से भोजन बनाते हैं | Photosynthesis | प्रकाश संश्लेषण | 1 | 1 | process
+      the green pigment in leaves | पत्तियों में पाया जाने वाला हरा वर्णक | Chlorophyll | पर्णहरित (क्लोरोफ़िल) | 2 | 2 | part
+      the part of the cell that releases energy from food | कोशिका का वह भाग जो भोजन से ऊर्जा मुक्त करता है | Mitochondria | माइटोकॉन्ड्रिया | 3 | 3 | part
+      the control centre of a cell | कोशिका का नियंत्रण केंद्र | Nucleus | केंद्रक | 2 | 2 | part
+      the red protein in blood that carries oxygen | रक्त का लाल प्रोटीन जो ऑक्सीजन ले जाता है | Haemoglobin | हीमोग्लोबिन | 3 | 3 | part
+      loss of water vapour from the leaves of a plant | पौधे की पत्तियों से जलवाष्प का निकलना | Transpiration | वाष्पोत्सर्जन | 3 | 4 | process
+      an animal that eats only plants | केवल पौधे खाने वाला जीव | Herbivore | शाकाहारी | 1 | 1 | diet
+      an animal that eats only other animals | केवल दूसरे जीवों को खाने वाला जीव | Carnivore | मांसाहारी | 1 | 1 | diet
+      an animal that eats both plants and animals | पौधे और जीव दोनों खाने वाला जीव | Omnivore | सर्वाहारी | 2 | 2 | diet
+      the long sleep of some animals through the winter | कुछ जीवों की सर्दियों भर की लंबी नींद | Hibernation | शीतनिद्रा | 3 | 3 | process
+      the molecule that carries genetic information | आनुवंशिक सूचना ले जाने वाला अणु | DNA | डीएनए | 2 | 2 | part
+      the transfer of pollen from one flower to another | एक फूल से दूसरे फूल तक परागकणों का पहुँचना | Pollination | परागण | 3 | 3 | process
+      the germination of a seed into a young plant | बीज से नए पौधे का निकलना | Germination | अंकुरण | 2 | 2 | process
       `,
   }));
   T.push(table({
