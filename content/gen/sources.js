@@ -54,14 +54,22 @@ const SOURCES = [
     usedFor: 'flag pictures of the flag questions',
   },
   {
-    name: '@iconify-json/noto', license: 'Apache-2.0', url: 'https://github.com/googlefonts/noto-emoji',
+    name: '@iconify-json/noto', license: 'Apache-2.0', url: 'https://github.com/googlefonts/noto-emoji', noticeFile: path.join(__dirname, '..', 'licenses', 'Apache-2.0.txt'),
     attribution: 'Logo quiz pictures from Noto Emoji by Google Inc. and contributors, Apache License 2.0 (https://www.apache.org/licenses/LICENSE-2.0), in the Iconify packaging @iconify-json/noto. Changed by Kwelmora: each icon is placed on a card and rendered to PNG.',
     usedFor: 'the pictures of the logo quiz and its level icons',
   },
 ];
 
-// Debian packages read by the generator (scripts/deps/content.apt); their notices are kept here.
+// Debian packages whose data the content or the client ships (scripts/deps/content.apt); their
+// notices are kept in the repository.
 const DEBIAN = [
+  {
+    // The legacy Hindi face, made from Noto by content/font/build_font.py (not by this generator).
+    name: 'Noto Sans Devanagari, Noto Sans', version: '2.001 (Debian fonts-noto-core 20201225-1)', license: 'OFL-1.1', url: 'https://notofonts.github.io',
+    notice: path.join(__dirname, '..', '..', 'assets', 'fonts', 'OFL.txt'),
+    attribution: 'Kwelmora Akshar, the legacy-encoded Hindi face of the game, is a modified version of Noto Sans Devanagari and Noto Sans, copyright Google Inc. and Google LLC, under the SIL Open Font License 1.1 (assets/fonts/OFL.txt).',
+    usedFor: 'the Hindi labels drawn in the legacy face',
+  },
   {
     name: 'WordNet 3.0 (Debian wordnet-base)', version: '3.0', license: 'WordNet-3.0', url: 'https://wordnet.princeton.edu/',
     notice: path.join(__dirname, 'notices', 'wordnet-3.0.txt'),
@@ -73,7 +81,7 @@ const DEBIAN = [
 const OWN = {
   name: 'Kwelmora content', version: '2', license: 'Kwelmora', url: '',
   attribution: 'Questions on numbers, time and the calendar, the fact tables, the hand-written questions, the Hindi wording and word lists, and every other picture and sound were made by the Kwelmora team; the fact tables and hand-written questions name the reference work each fact comes from.',
-  usedFor: 'maths and logic questions, fact tables and hand-written questions, Hindi wording, rings, avatars, logos, backgrounds, sounds',
+  usedFor: 'maths and logic questions, fact tables and hand-written questions, Hindi wording, rings, avatars, backgrounds, logo cards, sounds',
 };
 
 function readNotice(file) {
@@ -88,7 +96,7 @@ function credits() {
     url: s.url,
     attribution: s.attribution,
     usedFor: s.usedFor,
-    notice: readNotice(path.join(NM, s.licenseFile)),
+    notice: readNotice(s.noticeFile || path.join(NM, s.licenseFile)),
   }));
   for (const d of DEBIAN) list.push({ name: d.name, version: d.version, license: d.license, url: d.url, attribution: d.attribution, usedFor: d.usedFor, notice: readNotice(d.notice) });
   list.push({ ...OWN, notice: '' });

@@ -4,6 +4,7 @@ const fs = require('fs');
 const path = require('path');
 const png = require('../gen/png');
 const { answerInQuestion } = require('../gen/util');
+const { textReason } = require('../gen/glyphtext');
 const { normalise, explain } = require('../gen/hindi_spelling');
 const written = require('../gen/written');
 const { reverses } = require('../gen/reverse');
@@ -77,6 +78,80 @@ function wavInfo(buf) {
   for (let i = 0; i < n; i++) peak = Math.max(peak, Math.abs(s(i)));
   return { ...fmt, seconds: n / fmt.rate, peak, first: s(0), last: s(n - 1) };
 }
+
+// The logo quiz: levels of exactly ten pictures, answers that the puzzle's letter tiles can
+// hold, pictures that are served, decode and show something, no answer twice in a level,
+// and no picture that is text (a letter, a keycap, a lettered sign), since its answer would
+// be written on it. opts: served (Set of served paths), picture (path -> PNG bytes),
+// minLevels (30 unless given).
+const LOGO_TILES = 16;
+function checkLogoLevels(levels, { served, picture, minLevels = 30 }) {
+  const errors = [];
+  if (!Array.isArray(levels) || levels.length < minLevels) return [`fewer than ${minLevels} logo levels`];
+  const seen = new Map(); // picture path -> where it is used
+  let size = null;
+  const look = (p, where) => {
+    if (typeof p !== 'string' || !served.has(p)) return errors.push(`${where}: picture ${p} is not served`);
+    if (seen.has(p)) return errors.push(`${where}: picture ${p} also used by ${seen.get(p)}`);
+    seen.set(p, where);
+    let d;
+    try {
+      d = png.decode(picture(p));
+    } catch (e) {
+      return errors.push(`${where}: picture ${p} does not decode (${e.message})`);
+    }
+    if (!size) size = [d.width, d.height];
+    if (d.width !== size[0] || d.height !== size[1]) errors.push(`${where}: picture ${p} is ${d.width}x${d.height}, not ${size.join('x')} like the others`);
+    if (flatCentre(d)) errors.push(`${where}: picture ${p} shows nothing in its middle`);
+  };
+  levels.forEach((l, i) => {
+    const at = `level ${i}`;
+    if (l.level !== i) errors.push(`${at}: numbered ${l.level}`);
+    if (typeof l.name !== 'string' || !l.name.trim()) errors.push(`${at}: no English name`);
+    if (typeof l.name_hi !== 'string' || !DEVANAGARI.test(l.name_hi)) errors.push(`${at}: Hindi name not in Devanagari`);
+    look(l.src, `${at} icon`);
+    const logos = Array.isArray(l.logos) ? l.logos : [];
+    if (logos.length !== 10) errors.push(`${at}: ${logos.length} logos, not 10`);
+    const answers = new Set();
+    logos.forEach((x, k) => {
+      const where = `${at} logo ${k}`;
+      const ans = x.ans;
+      if (typeof ans !== 'string' || !/^[A-Z]+$/.test(ans)) errors.push(`${where}: answer "${ans}" is not letters A-Z`);
+      else if (ans.length > LOGO_TILES) errors.push(`${where}: answer ${ans} has ${ans.length} letters, more than the ${LOGO_TILES} tiles`);
+      if (answers.has(ans)) errors.push(`${at}: answer ${ans} used twice`);
+      answers.add(ans);
+      if (typeof x.category !== 'string') errors.push(`${where}: no category`);
+      if (!x.source || typeof x.source.emoji !== 'string' || typeof x.source.name !== 'string') errors.push(`${where}: no source icon to check for text`);
+      else {
+        const why = textReason(x.source);
+        if (why) errors.push(`${where}: picture ${x.que} is text, not a picture (${why})`);
+      }
+      look(x.que, where);
+    });
+  });
+  return errors;
+}
+
+// True when the middle half of a picture holds nothing but its background: a flat colour or
+// a top-to-bottom gradient (the card without its icon). Each row is compared with its own
+// colour near the left edge; fewer than 2 % of the pixels differ.
+function flatCentre(d) {
+  const x0 = d.width >> 2, x1 = (3 * d.width) >> 2, y0 = d.height >> 2, y1 = (3 * d.height) >> 2;
+  const edge = Math.floor(d.width / 10);
+  let n = 0, differ = 0;
+  for (let y = y0; y < y1; y++) {
+    const r = (y * d.width + edge) * d.channels;
+    for (let x = x0; x < x1; x++) {
+      const i = (y * d.width + x) * d.channels;
+      let dist = 0;
+      for (let k = 0; k < d.channels; k++) dist += Math.abs(d.pixels[i + k] - d.pixels[r + k]);
+      n++;
+      if (dist > 24) differ++;
+    }
+  }
+  return differ < n * 0.02;
+}
+
 
 const { keyWord, words } = require('../gen/giveaway');
 
@@ -437,4 +512,4 @@ function checkAll(root, { requireReview = false } = {}) {
   return out;
 }
 
-module.exports = { checkAll, checkQuestions, checkLadder, wavInfo, readJson, checkGiveaways, checkReverse, checkContradictions, checkSpelling, checkShares, checkRecordModel, keyWord, MIN_BANK };
+module.exports = { checkAll, checkQuestions, checkLadder, checkLogoLevels, wavInfo, readJson, checkGiveaways, checkReverse, checkContradictions, checkSpelling, checkShares, checkRecordModel, keyWord, MIN_BANK };

@@ -1,8 +1,10 @@
 'use strict';
 // Shows that the gates catch the faults they are there for, on small faulty records.
 const assert = require('assert');
-const { checkQuestions, checkLadder, checkGiveaways, checkReverse, checkContradictions, checkSpelling, checkShares, checkRecordModel } = require('./gates');
+const { checkQuestions, checkLadder, checkLogoLevels, checkGiveaways, checkReverse, checkContradictions, checkSpelling, checkShares, checkRecordModel } = require('./gates');
 const written = require('../gen/written');
+const { textReason } = require('../gen/glyphtext');
+const png = require('../gen/png');
 
 const good = { type: 'text', que: 'What is the capital of Peru?', options1: 'Lima', options2: 'Quito', options3: 'La Paz', options4: 'Bogotá', ans: 'Lima' };
 const goodHi = { type: 'text', que: 'पेरू किस महाद्वीप में है?', options1: 'दक्षिण अमेरिका', options2: 'एशिया', options3: 'यूरोप', options4: 'अफ़्रीका', ans: 'दक्षिण अमेरिका' };
@@ -53,6 +55,76 @@ const more = [
   ['a ladder of 13 steps', () => checkLadder({ ...ladder, explist: ladder.explist.slice(1) }, 'l').some((e) => /14 integers/.test(e))],
   ['a top prize that is not the last step', () => checkLadder({ ...ladder, coinswin: 3000 }, 'l').some((e) => /coinswin/.test(e))],
 ];
+// Logo levels: one good level of ten pictures, then one fault at a time.
+function picture(size, drawn) {
+  const px = new Uint8Array(size * size * 4);
+  for (let y = 0; y < size; y++)
+    for (let x = 0; x < size; x++) {
+      const i = (y * size + x) * 4;
+      const mark = drawn && Math.abs(x - size / 2) < size / 5 && Math.abs(y - size / 2) < size / 5;
+      px.set(mark ? [200, 40, 40, 255] : [230 - y / 4, 226 - y / 4, 255, 255], i);
+    }
+  return png.encode(size, size, px);
+}
+const pics = { '/pictures/logos/level-0.png': picture(32, true), '/pictures/logos/blank.png': picture(32, false), '/pictures/logos/big.png': picture(48, true), '/pictures/logos/bad.png': Buffer.from('not a png') };
+const ANS = ['APPLE', 'BANANA', 'GRAPES', 'ORANGE', 'LEMON', 'MANGO', 'PEAR', 'CHERRIES', 'STRAWBERRY', 'AMERICANFOOTBALL'];
+ANS.forEach((_, k) => (pics[`/pictures/logos/0/0${k}.png`] = picture(32, true)));
+const goodLevel = () => ({
+  level: 0, name: 'Fruit', name_hi: 'फल', src: '/pictures/logos/level-0.png',
+  logos: ANS.map((ans, k) => ({ que: `/pictures/logos/0/0${k}.png`, ans, category: 'Fruit', source: { set: 'noto', name: 'red-apple', emoji: '1f34e' } })),
+});
+const logoServed = new Set(Object.keys(pics).filter((p) => !p.includes('unlisted')));
+const logoCheck = (change) => {
+  const l = goodLevel();
+  change(l);
+  return checkLogoLevels([l], { served: logoServed, picture: (p) => pics[p], minLevels: 1 });
+};
+const setLogo = (k, fields) => (l) => Object.assign(l.logos[k], fields);
+const logoCases = [
+  ['a good level with a 16-letter answer', () => {}, null],
+  ['too few levels', null, /fewer than 30 logo levels/],
+  ['an answer in small letters', setLogo(0, { ans: 'apple' }), /not letters A-Z/],
+  ['an answer with a space', setLogo(0, { ans: 'RED APPLE' }), /not letters A-Z/],
+  ['an answer longer than the tiles', setLogo(9, { ans: 'AMERICANFOOTBALLS' }), /more than the 16 tiles/],
+  ['two pictures with one answer', setLogo(1, { ans: 'APPLE' }), /answer APPLE used twice/],
+  ['nine logos', (l) => l.logos.pop(), /9 logos, not 10/],
+  ['a Hindi name in Latin letters', (l) => (l.name_hi = 'Phal'), /Hindi name/],
+  ['a picture not in the manifest', setLogo(2, { que: '/pictures/logos/0/unlisted.png' }), /is not served/],
+  ['a picture that does not decode', setLogo(2, { que: '/pictures/logos/bad.png' }), /does not decode/],
+  ['a picture of another size', setLogo(2, { que: '/pictures/logos/big.png' }), /not 32x32 like the others/],
+  ['a picture with nothing drawn', setLogo(2, { que: '/pictures/logos/blank.png' }), /shows nothing/],
+  ['one picture in two places', setLogo(3, { que: '/pictures/logos/0/02.png' }), /also used by/],
+  ['a logo without its source icon', setLogo(4, { source: undefined }), /no source icon/],
+  ['a keycap digit', setLogo(5, { source: { set: 'noto', name: 'keycap-1', emoji: '0031-fe0f-20e3' } }), /is text/],
+  ['a letter emoji', setLogo(5, { source: { set: 'noto', name: 'letter-a', emoji: '1f1e6' } }), /is text/],
+  ['a squared word', setLogo(5, { source: { set: 'noto', name: 'sos-button', emoji: '1f198' } }), /is text/],
+  ['a lettered sign', setLogo(5, { source: { set: 'noto', name: 'hotel', emoji: '1f3e8' } }), /is text/],
+];
+for (const [name, change, expect] of logoCases) {
+  const errors = change ? logoCheck(change) : checkLogoLevels([goodLevel()], { served: logoServed, picture: (p) => pics[p] });
+  const ok = expect ? errors.some((e) => expect.test(e)) : errors.length === 0;
+  if (ok) passed++;
+  else {
+    failed++;
+    console.log(`FAIL logo: ${name}: ${JSON.stringify(errors)}`);
+  }
+}
+// Text glyphs by code points and name; a flag (two regional indicators) and ordinary
+// pictures are not text.
+const glyphs = [
+  ['1f34e', 'red-apple', false], ['1f3f9', 'bow-and-arrow', false], ['1f1ee-1f1f3', 'flag-india', false], ['1f9d1-200d-1f33e', 'farmer', false],
+  ['0023-fe0f-20e3', 'keycap-pound', true], ['1f1ee', 'regional-i', true], ['1f520', 'input-latin-uppercase', true], ['1f4a4', 'zzz', true],
+  ['1f549', 'om', true], ['1f4c5', 'calendar', true], ['2122', 'trade-mark', true], ['1f51d', 'top-arrow', true], ['1f4af', 'hundred-points', true],
+  ['1f9ea', 'letter-tile', true], ['', 'nothing', true],
+];
+for (const [emoji, name, text] of glyphs) {
+  if (!!textReason({ emoji, name }) === text) passed++;
+  else {
+    failed++;
+    console.log(`FAIL glyph ${name} (${emoji}): expected ${text ? 'text' : 'a picture'}`);
+  }
+}
+
 // Records of the record model, good and faulty, for the gates over records.
 const rec = (id, en, hi, extra = {}) => ({
   id, subject: 'geography', topic: 'capitals', template: 'geo-capital', tier: 2, source: 'world-countries 5.1.0',

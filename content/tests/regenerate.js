@@ -13,6 +13,7 @@ const repo = path.resolve(process.argv[2]);
 const tmp = path.resolve(process.argv[3]);
 const TREES = ['content/out', 'assets/englishque', 'assets/rings', 'assets/pictures', 'assets/sounds'];
 const FILES = ['assets/credits.json', 'assets/NOTICES.txt', 'docs/content.md'];
+const RSVG = ['content/out/pictures/flags/', 'content/out/pictures/logos/'];
 
 function list(root) {
   const out = [];
