@@ -211,7 +211,7 @@ function allocate(all) {
     return picked.sort(byTierId);
   };
   const slots = {};
-  for (const o of L.OFFLINE) slots[o.name] = offPick((r) => !o.from || o.from.includes(r.subject), L.OFFLINE_SLOTS);
+  for (const o of L.OFFLINE) slots[o.name] = offPick((r) => (o.templates ? o.templates.includes(r.template) : !o.from || o.from.includes(r.subject)), L.OFFLINE_SLOTS);
   const offline = [];
   for (const sj of subjects) offline.push(...offPick((r) => r.subject === sj, Math.ceil(L.OFFLINE_POOL / subjects.length)));
   if (offline.length < L.OFFLINE_POOL) offline.push(...offPick(() => true, L.OFFLINE_POOL - offline.length));

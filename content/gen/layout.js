@@ -89,9 +89,10 @@ function prizeLadder(stage) {
   return { coins, diamonds, exp };
 }
 
-// The offline sub-categories shipped with the client: name, the subjects they draw on, prices.
+// The offline sub-categories shipped with the client: name, the subjects (or templates) their
+// shipped slots come from, prices. (The client refills the slots from the pool on each visit.)
 const OFFLINE = [
-  { name: 'World and India', name_hi: 'दुनिया और भारत', from: ['geography', 'india'], fee: 50, unlock: 0 },
+  { name: 'Capitals', name_hi: 'राजधानियाँ', templates: ['geo-capital', 'geo-capital-of', 'ind-capital', 'ind-capital-of'], fee: 50, unlock: 0 },
   { name: 'Science and Space', name_hi: 'विज्ञान और अंतरिक्ष', from: ['science', 'space'], fee: 100, unlock: 500 },
   { name: 'Words and Numbers', name_hi: 'शब्द और संख्याएँ', from: ['language', 'maths'], fee: 200, unlock: 1500 },
   { name: 'History and Sport', name_hi: 'इतिहास और खेल', from: ['history', 'sport'], fee: 400, unlock: 3000 },

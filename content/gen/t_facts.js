@@ -339,7 +339,7 @@ function history() {
   const T = [];
   T.push(table({
     template: 'his-site-country', subject: 'history', topic: 'ancient', source: `${BRIT}; UNESCO World Heritage List`, factKey: 'site-country',
-    q: [(k) => `In which present-day country are ${k}?`, (k) => `${k} आज किस देश में हैं?`],
+    q: [(k) => `In which present-day country can you see ${k}?`, (k) => `${k} आज किस देश में हैं?`],
     rows: `
       the Pyramids of Giza | गीज़ा के पिरामिड | Egypt | मिस्र | 1
       the ruins of the Colosseum | कोलोसियम के खंडहर | Italy | इटली | 1
@@ -924,14 +924,14 @@ function sport() {
   const T = [];
   T.push(table({
     template: 'spo-players', subject: 'sport', topic: 'games', source: 'Rules of each sport (ICC, FIFA, FIBA, FIVB, World Kabaddi)', near: 2, factKey: 'players-a-side',
-    q: [(k) => `How many players does a ${k} team have on the field at a time?`, (k) => `${k} की एक टीम के कितने खिलाड़ी एक समय में मैदान पर होते हैं?`],
+    q: [(k) => `How many players make up a ${k} team in a match, not counting substitutes?`, (k) => `${k} के मैच में एक टीम में कितने खिलाड़ी होते हैं (अतिरिक्त खिलाड़ियों को छोड़कर)?`],
     rows: `
       cricket | क्रिकेट | 11 | 11 | 1
       football | फ़ुटबॉल | 11 | 11 | 1
       basketball | बास्केटबॉल | 5 | 5 | 2
       volleyball | वॉलीबॉल | 6 | 6 | 3
       kabaddi | कबड्डी | 7 | 7 | 3
-      kho-kho (players in the field) | खो-खो (मैदान में खिलाड़ी) | 9 | 9 | 4
+      kho-kho (those who take the field) | खो-खो (मैदान में उतरने वाले) | 9 | 9 | 4
       rugby union | रग्बी यूनियन | 15 | 15 | 4
       field hockey | फ़ील्ड हॉकी | 11 | 11 | 2
       netball | नेटबॉल | 7 | 7 | 4
@@ -1224,7 +1224,7 @@ function arts() {
   }));
   T.push(table({
     template: 'art-painting', subject: 'arts', topic: 'painting', source: `${BRIT} (entry for each artist)`, factKey: 'painter',
-    q: [(k) => `Who painted "${k}"?`, (k) => `"${k}" किसने बनाई (चित्रित की)?`],
+    q: [(k) => `Who painted "${k}"?`, (k) => `चित्र "${k}" किसने बनाया?`],
     rows: `
       Mona Lisa | मोना लिसा | Leonardo da Vinci | लियोनार्दो दा विंची | 1 | 1
       The Starry Night | द स्टारी नाइट | Vincent van Gogh | विंसेंट वैन गॉग | 2 | 2

@@ -38,7 +38,7 @@ const TRICKY_CAPITALS = new Set(['Canberra', 'Ottawa', 'Brasília', 'Ankara', 'I
   'Naypyidaw', 'Astana', 'Dodoma', 'Yamoussoukro', 'Sri Jayawardenepura Kotte', 'Porto-Novo', 'Rabat', 'Canberra', 'Pretoria', 'Quito',
   'Sucre', 'Thimphu', 'Hanoi', 'Gitega', 'Lobamba']);
 // Capitals whose question is unclear: several capitals, or a disputed one.
-const SKIP_CAPITAL = new Set(['ZA', 'BO', 'SZ', 'IL', 'PS', 'EH', 'IO', 'MY', 'NL']);
+const SKIP_CAPITAL = new Set(['ZA', 'BO', 'SZ', 'IL', 'PS', 'EH', 'IO', 'MY', 'NL', 'LK', 'BQ']);
 
 function capFirst(s) {
   return s.charAt(0).toUpperCase() + s.slice(1);
