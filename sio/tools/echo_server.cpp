@@ -5,6 +5,8 @@
 //                    connection gets "auth" with its handshake auth, "message" is answered by
 //                    "message-back" with the same arguments and "message-with-ack" is
 //                    acknowledged with its arguments.
+// --option NAME=VALUE sets any numeric ServerOptions field by its name (durations in ms), for
+// example --option pingInterval=25000 for the library's own heartbeat.
 // Prints "listening on <port>" once ready (with --port 0 the port is chosen by the system).
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -24,8 +26,40 @@ namespace {
 
 void usage() {
     std::cerr << "usage: sio-echo-server [--mode engineio|socketio] [--port N] [--bind ADDR "
-                 "(default ::)] "
-                 "[--threads N]\n";
+                 "(default ::)] [--threads N] [--option NAME=VALUE]...\n";
+}
+
+// Sets one numeric option from "NAME=VALUE"; false for an unknown name or a bad value.
+bool setOption(sio::ServerOptions& options, const std::string& assignment) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string name = assignment.substr(0, eq);
+    const std::string text = assignment.substr(eq + 1);
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return false;
+    const auto ms = std::chrono::milliseconds(value);
+    const std::size_t bytes = static_cast<std::size_t>(value);
+    if (name == "pingInterval") {
+        options.pingInterval = ms;
+    } else if (name == "pingTimeout") {
+        options.pingTimeout = ms;
+    } else if (name == "connectTimeout") {
+        options.connectTimeout = ms;
+    } else if (name == "upgradeTimeout") {
+        options.upgradeTimeout = ms;
+    } else if (name == "requestTimeout") {
+        options.requestTimeout = ms;
+    } else if (name == "maxPayload") {
+        options.maxPayload = bytes;
+    } else if (name == "maxHeaderBytes") {
+        options.maxHeaderBytes = bytes;
+    } else if (name == "maxQueuedBytes") {
+        options.maxQueuedBytes = bytes;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Lets the server hold as many connections as the hard limit allows.
@@ -92,6 +126,11 @@ int main(int argc, char** argv) {
             bindGiven = true;
         } else if (arg == "--threads" && hasValue) {
             options.threads = std::atoi(argv[++i]);
+        } else if (arg == "--option" && hasValue) {
+            if (!setOption(options, argv[++i])) {
+                std::cerr << "sio-echo-server: unknown option or bad value: " << argv[i] << "\n";
+                return 2;
+            }
         } else {
             usage();
             return 2;

@@ -48,6 +48,7 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const std::string& output() const { return output_; }
 
     // Next output line, or nullopt when the program ended or the deadline passed.
