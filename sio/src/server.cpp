@@ -77,4 +77,12 @@ void Server::setHttpHandler(HttpHandler handler) {
     engine_->setHttpHandler(std::move(handler));
 }
 
+void Server::onRefusal(std::function<void(Refusal, const std::string&)> handler) {
+    engine_->onRefusal(std::move(handler));
+}
+
+TransportStats Server::transportStats() const {
+    return engine_->transportStats();
+}
+
 }  // namespace sio

@@ -60,6 +60,12 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A held string and its record: its heap block (with the allocator's overhead) and the
+// string object in its array.
+std::size_t heldCost(const std::string& s) {
+    return s.capacity() + 16 + sizeof(std::string);
+}
+
 }  // namespace
 
 bool payloadValid(PacketType type, const std::optional<Json>& data) {
@@ -132,23 +138,36 @@ EncodedPacket encode(const Packet& packet, std::string_view prefix) {
 void Decoder::reset() {
     packet_ = Packet{};
     expected_ = 0;
-    attachments_.clear();
+    std::string().swap(text_);
+    std::vector<std::string>().swap(attachments_);
+    packetBytes_ = 0;
+    held_ = 0;
 }
 
-Decoder::Status Decoder::fail(std::string message) {
+Decoder::Status Decoder::fail(std::string message, bool limit) {
     reset();
     error_ = std::move(message);
+    limitExceeded_ = limit;
     return Status::Error;
 }
 
 Decoder::Status Decoder::finish() {
     const bool binary =
         packet_.type == PacketType::BinaryEvent || packet_.type == PacketType::BinaryAck;
+    if (!text_.empty()) {
+        // Parsed once already when the text came: it parses again.
+        Json data;
+        if (!parseJson(text_, data, limits_.maxDepth)) return fail("invalid payload");
+        packet_.data = std::move(data);
+    }
     // Placeholders only mean something in binary packets; elsewhere they are plain objects.
     if (binary && packet_.data && !insertBinaries(*packet_.data, attachments_))
         return fail("attachment placeholder out of range");
     expected_ = 0;
-    attachments_.clear();
+    std::string().swap(text_);
+    std::vector<std::string>().swap(attachments_);
+    packetBytes_ = 0;
+    held_ = 0;
     return Status::Complete;
 }
 
@@ -157,6 +176,8 @@ Decoder::Status Decoder::addText(std::string_view str) {
     packet_ = Packet{};
     attachments_.clear();
     if (str.empty()) return fail("empty packet");
+    if (limits_.maxPacketBytes > 0 && str.size() > limits_.maxPacketBytes)
+        return fail("packet too large", true);
     const char t = str[0];
     if (t < '0' || t > '6') return fail("unknown packet type");
     packet_.type = static_cast<PacketType>(t - '0');
@@ -171,7 +192,7 @@ Decoder::Status Decoder::addText(std::string_view str) {
         if (i == start || i >= str.size() || str[i] != '-' || i - start > 9)
             return fail("illegal attachments");
         std::from_chars(str.data() + start, str.data() + i, attachments);
-        if (attachments > limits_.maxAttachments) return fail("too many attachments");
+        if (attachments > limits_.maxAttachments) return fail("too many attachments", true);
         ++i;  // '-'
     }
 
@@ -192,6 +213,7 @@ Decoder::Status Decoder::addText(std::string_view str) {
         packet_.id = id;
     }
 
+    const std::size_t payloadStart = i;
     if (i < str.size()) {
         Json data;
         if (!parseJson(str.substr(i), data, limits_.maxDepth)) return fail("invalid payload");
@@ -204,7 +226,12 @@ Decoder::Status Decoder::addText(std::string_view str) {
 
     if (binary && attachments > 0) {
         expected_ = attachments;
-        attachments_.reserve(attachments);
+        packetBytes_ = str.size();
+        if (packet_.data) {
+            text_.assign(str.substr(payloadStart));
+            packet_.data.reset();
+        }
+        held_ = heldCost(text_);
         return Status::NeedsAttachment;
     }
     return finish();
@@ -212,7 +239,13 @@ Decoder::Status Decoder::addText(std::string_view str) {
 
 Decoder::Status Decoder::addBinary(std::string_view message) {
     if (expected_ == 0) return fail("binary message while not reconstructing a packet");
+    if (limits_.maxPacketBytes > 0 && message.size() > limits_.maxPacketBytes - packetBytes_)
+        return fail("attachments larger than the packet limit", true);
+    packetBytes_ += message.size();
+    const std::size_t arrayBefore = attachments_.capacity();
     attachments_.emplace_back(message);
+    held_ += heldCost(attachments_.back()) - sizeof(std::string) +
+             (attachments_.capacity() - arrayBefore) * sizeof(std::string);
     if (attachments_.size() < expected_) return Status::NeedsAttachment;
     return finish();
 }

@@ -56,6 +56,18 @@ bool setOption(sio::ServerOptions& options, const std::string& assignment) {
         options.maxHeaderBytes = bytes;
     } else if (name == "maxQueuedBytes") {
         options.maxQueuedBytes = bytes;
+    } else if (name == "maxAttachments") {
+        options.maxAttachments = bytes;
+    } else if (name == "attachmentTimeout") {
+        options.attachmentTimeout = ms;
+    } else if (name == "maxSessions") {
+        options.maxSessions = bytes;
+    } else if (name == "maxSessionsPerAddress") {
+        options.maxSessionsPerAddress = bytes;
+    } else if (name == "maxHandshakeBytes") {
+        options.maxHandshakeBytes = bytes;
+    } else if (name == "maxBufferedBytes") {
+        options.maxBufferedBytes = bytes;
     } else {
         return false;
     }

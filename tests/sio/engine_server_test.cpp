@@ -1,6 +1,7 @@
 // The Engine.IO server on loopback, through raw HTTP and WebSocket peers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "loopback_peer.hpp"
@@ -78,7 +79,14 @@ TEST_F(EngineFixture, RejectsBadRequestsWithTheProtocolErrors) {
         {verb::post, "/engine.io/?EIO=4&transport=polling&sid=unknown", 1},
         {verb::get, "/engine.io/?EIO=4&transport=websocket", 3},  // not an upgrade
     };
+    // Each refusal is counted under the reason of its code.
+    const sio::Refusal byCode[] = {
+        sio::Refusal::UnknownTransport,   sio::Refusal::UnknownSession,
+        sio::Refusal::BadHandshakeMethod, sio::Refusal::BadRequest,
+        sio::Refusal::BadRequest,         sio::Refusal::UnsupportedProtocol};
+    std::map<sio::Refusal, std::uint64_t> expected;
     for (const auto& c : cases) {
+        ++expected[byCode[c.code]];
         const auto res = peer::request(port, c.method, c.target, "4x");
         EXPECT_EQ(res.status, 400) << c.target;
         EXPECT_EQ(res.contentType, "application/json") << c.target;
@@ -92,6 +100,15 @@ TEST_F(EngineFixture, RejectsBadRequestsWithTheProtocolErrors) {
         peer::WsPeer ws;
         EXPECT_FALSE(ws.connect(port, target)) << target;
     }
+    expected[sio::Refusal::UnsupportedProtocol] += 1;
+    expected[sio::Refusal::UnknownTransport] += 1;
+    expected[sio::Refusal::UnknownSession] += 1;
+    const auto stats = server->transportStats();
+    std::uint64_t total = 0;
+    for (const auto count : stats.refusals) total += count;
+    for (const auto& [reason, count] : expected)
+        EXPECT_EQ(stats.refused(reason), count) << sio::refusalName(reason);
+    EXPECT_EQ(total, 13u);
 }
 
 TEST_F(EngineFixture, PollingCarriesTextAndBinaryPackets) {

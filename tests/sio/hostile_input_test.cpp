@@ -2,6 +2,10 @@
 // offending connection is closed; every other connection keeps working.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
 #include "loopback_peer.hpp"
 #include "sio/server.hpp"
 
@@ -19,6 +23,7 @@ struct HostileFixture : ::testing::Test {
         options.maxPayload = 10000;
         options.maxHeaderBytes = 4096;
         options.requestTimeout = std::chrono::milliseconds(300);
+        options.attachmentTimeout = std::chrono::milliseconds(300);
         server = std::make_unique<sio::Server>(options);
         server->of("/").onConnection([](std::shared_ptr<sio::Socket> socket) {
             std::weak_ptr<sio::Socket> weak = socket;
@@ -29,9 +34,31 @@ struct HostileFixture : ::testing::Test {
         server->setHttpHandler([](const sio::HttpRequest& req, auto respond) {
             respond({200, {}, "seen " + req.path});
         });
+        server->onRefusal([this](sio::Refusal reason, const std::string&) {
+            std::lock_guard lock(refusalMutex);
+            ++refusalsSeen[reason];
+            refusalSeen.notify_all();
+        });
         port = server->start();
     }
     void TearDown() override { server->stop(); }
+
+    std::uint64_t refused(sio::Refusal reason) { return server->transportStats().refused(reason); }
+    // A WebSocket close may reach the peer before the server has counted it: waits for the
+    // count, then checks that it is exact.
+    void expectRefused(sio::Refusal reason, std::uint64_t count) {
+        {
+            std::unique_lock lock(refusalMutex);
+            EXPECT_TRUE(refusalSeen.wait_for(lock, peer::kDeadline, [&] {
+                return refusalsSeen[reason] >= count;
+            })) << sio::refusalName(reason);
+        }
+        EXPECT_EQ(refused(reason), count) << sio::refusalName(reason);
+    }
+
+    std::mutex refusalMutex;
+    std::condition_variable refusalSeen;
+    std::map<sio::Refusal, std::uint64_t> refusalsSeen;
 
     void join(peer::WsPeer& ws) {
         ASSERT_TRUE(ws.connect(port, "/socket.io/?EIO=4&transport=websocket"));
@@ -78,6 +105,8 @@ TEST_F(HostileFixture, OversizedWebSocketMessageClosesOnlyThatConnection) {
     join(attacker);
     attacker.send(R"(42["message",")" + std::string(20000, 'x') + R"("])");
     EXPECT_TRUE(attacker.waitClosed());
+    EXPECT_EQ(attacker.closeCode(), 1009);
+    expectRefused(sio::Refusal::MessageTooLarge, 1);
     expectServed(bystander, "after-oversized");
 }
 
@@ -110,27 +139,53 @@ TEST_F(HostileFixture, UnfinishedRequestIsClosedWhileOthersAreServed) {
     slow.async_read_some(peer::asio::buffer(chunk),
                          [&](peer::error_code ec, std::size_t) { closed = static_cast<bool>(ec); });
     EXPECT_TRUE(peer::runUntil(ioc, [&] { return closed; }));
+    expectRefused(sio::Refusal::RequestTimeout, 1);
     expectServed(bystander, "after-slow-request");
 }
 
 TEST_F(HostileFixture, MalformedHttpIsAnsweredAndClosed) {
+    using sio::Refusal;
     struct Case {
         std::string bytes;
         std::string status;
+        Refusal counted;
     };
+    const std::string post = "POST /x HTTP/1.1\r\nHost: x\r\n";
+    const std::string chunkedBody = "\r\n\r\n5\r\nhello\r\n0\r\n\r\n";
     const std::vector<Case> cases = {
-        {"NOT HTTP AT ALL\r\n\r\n", "400"},
-        {"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(8000, 'a') + "\r\n\r\n", "431"},
+        {"NOT HTTP AT ALL\r\n\r\n", "400", Refusal::MalformedRequest},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Big: " + std::string(8000, 'a') + "\r\n\r\n", "431",
+         Refusal::HeadersTooLarge},
         {"POST /socket.io/?EIO=4&transport=polling&sid=x HTTP/1.1\r\nHost: x\r\nContent-Length: "
          "99999999\r\n\r\n",
-         "413"},
-        {"POST /x HTTP/1.1\r\nHost: x\r\nContent-Length: abc\r\n\r\n", "400"},
-        {"GET /x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "400"},
+         "413", Refusal::BodyTooLarge},
+        {post + "Content-Length: abc\r\n\r\n", "400", Refusal::MalformedRequest},
+        {"GET /x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", "400",
+         Refusal::MalformedRequest},
+        // Framing that a proxy in front could read differently: refused, never read as a
+        // request without a body followed by another request.
+        {post + "Transfer-Encoding: chunked, identity" + chunkedBody, "400", Refusal::BadFraming},
+        {post + "Transfer-Encoding: identity" + chunkedBody, "400", Refusal::BadFraming},
+        {post + "Transfer-Encoding: gzip, chunked" + chunkedBody, "400", Refusal::BadFraming},
+        // The parser refuses these itself.
+        {post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked" + chunkedBody, "400",
+         Refusal::MalformedRequest},
+        {post + "Transfer-Encoding: chunked\r\nContent-Length: 5" + chunkedBody, "400",
+         Refusal::MalformedRequest},
     };
     for (const auto& c : cases) {
+        const auto before = refused(c.counted);
         const auto reply = rawExchange(c.bytes);
-        EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 " + c.status) << c.bytes.substr(0, 40);
+        EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 " + c.status) << c.bytes.substr(0, 60);
+        EXPECT_EQ(refused(c.counted), before + 1) << c.bytes.substr(0, 60);
+        // One answer: nothing after the body was taken for another request.
+        EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << reply;
     }
+    // Exactly "chunked" is read as chunked.
+    const auto chunked =
+        rawExchange(post + "Transfer-Encoding: Chunked \r\nConnection: close" + chunkedBody);
+    EXPECT_EQ(chunked.substr(0, 12), "HTTP/1.1 200") << chunked;
+    EXPECT_NE(chunked.find("seen /x"), std::string::npos);
     peer::WsPeer after;
     join(after);
     expectServed(after, "after-garbage");
@@ -173,6 +228,10 @@ TEST_F(HostileFixture, GarbageAfterTheWebSocketHandshakeClosesThatConnection) {
     };
     readMore();
     EXPECT_TRUE(peer::runUntil(ioc, [&] { return closed; }));
+    // The server reports the failed connection once its side is torn down too.
+    socket.close();
+    expectRefused(sio::Refusal::BadRequest, 1);
+    expectRefused(sio::Refusal::WebSocketProtocol, 1);
     expectServed(bystander, "after-bad-frame");
 }
 
@@ -182,6 +241,8 @@ TEST_F(HostileFixture, InvalidUtf8TextFrameClosesThatConnection) {
     join(attacker);
     attacker.send(std::string("42[\"message\",\"\xc3\x28\"]"));
     EXPECT_TRUE(attacker.waitClosed());
+    EXPECT_EQ(attacker.closeCode(), 1007);
+    expectRefused(sio::Refusal::WebSocketProtocol, 1);
     expectServed(bystander, "after-bad-utf8");
 }
 
@@ -194,6 +255,7 @@ TEST_F(HostileFixture, ManyUnknownSessionIdsAreRefused) {
         EXPECT_FALSE(ws.connect(
             port, "/socket.io/?EIO=4&transport=websocket&sid=guess" + std::to_string(i)));
     }
+    expectRefused(sio::Refusal::UnknownSession, 100);
 }
 
 TEST_F(HostileFixture, AttachmentFloodIsRejected) {
@@ -205,6 +267,68 @@ TEST_F(HostileFixture, AttachmentFloodIsRejected) {
     join(unexpected);
     unexpected.send("\x01", true);  // an attachment nobody announced
     EXPECT_TRUE(unexpected.waitClosed());
+    expectRefused(sio::Refusal::TooManyAttachments, 1);
+    expectRefused(sio::Refusal::ParseError, 1);
+}
+
+// The text of an event with two attachments.
+std::string twoAttachments() {
+    return R"(452-["message",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])";
+}
+
+TEST_F(HostileFixture, AttachmentsAreHeldToThePacketLimit) {
+    using sio::Refusal;
+    peer::WsPeer bystander;
+    join(bystander);
+    // 65 announced: over maxAttachments (64).
+    {
+        peer::WsPeer ws;
+        join(ws);
+        ws.send(R"(4565-["message",{"_placeholder":true,"num":0}])");
+        EXPECT_TRUE(ws.waitClosed());
+    }
+    // Two of 6,000 bytes: each fits in a message, together they pass maxPayload (10,000).
+    {
+        peer::WsPeer ws;
+        join(ws);
+        ws.send(twoAttachments());
+        ws.send(std::string(6000, 'a'), true);
+        ws.send(std::string(6000, 'b'), true);
+        EXPECT_TRUE(ws.waitClosed());
+    }
+    // The same over polling, the attachments in two requests.
+    {
+        const auto open = peer::get(port, "/socket.io/?EIO=4&transport=polling");
+        const auto sid = sio::Json::parse(open.body.substr(1))["sid"].get<std::string>();
+        const std::string url = "/socket.io/?EIO=4&transport=polling&sid=" + sid;
+        EXPECT_EQ(peer::post(port, url, "40").body, "ok");
+        const std::string part = "b" + std::string(6000 / 3 * 4, 'Q');
+        EXPECT_EQ(peer::post(port, url, twoAttachments() + "\x1e" + part).body, "ok");
+        peer::post(port, url, part);
+        EXPECT_EQ(peer::get(port, url).status, 400);
+    }
+    expectRefused(Refusal::TooManyAttachments, 3);
+    // Within the limit the packet goes through.
+    bystander.send(twoAttachments());
+    bystander.send(std::string(4000, 'a'), true);
+    bystander.send(std::string(4000, 'b'), true);
+    EXPECT_EQ(
+        bystander.readSkippingPings(),
+        R"(452-["message-back",{"_placeholder":true,"num":0},{"_placeholder":true,"num":1}])");
+    EXPECT_EQ(bystander.readSkippingPings(), "<binary>" + std::string(4000, 'a'));
+    EXPECT_EQ(bystander.readSkippingPings(), "<binary>" + std::string(4000, 'b'));
+}
+
+TEST_F(HostileFixture, APacketWaitingForAttachmentsTooLongIsDropped) {
+    peer::WsPeer bystander, waiting;
+    join(bystander);
+    join(waiting);
+    waiting.send(twoAttachments());
+    waiting.send("\x01", true);
+    expectServed(bystander, "while-one-waits");
+    EXPECT_TRUE(waiting.waitClosed());
+    expectRefused(sio::Refusal::AttachmentTimeout, 1);
+    expectServed(bystander, "after-the-timeout");
 }
 
 }  // namespace

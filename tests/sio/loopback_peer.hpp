@@ -14,6 +14,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace peer {
 
@@ -45,18 +47,34 @@ struct HttpResult {
     std::string contentType;
 };
 
+// Extra header fields, and the loopback source address to connect from (127.0.0.x).
+struct RequestExtras {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string from;
+};
+
+// Binds socket to the source address, when one is given.
+template <class Socket>
+void bindFrom(Socket& socket, const std::string& from) {
+    if (from.empty()) return;
+    socket.open(tcp::v4());
+    socket.bind({asio::ip::make_address_v4(from), 0});
+}
+
 // One HTTP request on its own connection; can be started and awaited separately so that
 // several requests are in flight at once.
 class HttpCall {
   public:
     HttpCall(asio::io_context& ioc, std::uint16_t port, http::verb method, std::string target,
-             std::string body = {})
+             std::string body = {}, const RequestExtras& extras = {})
         : stream_(ioc) {
         req_.method(method);
         req_.target(target);
         req_.version(11);
         req_.set(http::field::host, "127.0.0.1");
+        for (const auto& [name, value] : extras.fields) req_.set(name, value);
         req_.keep_alive(false);
+        bindFrom(stream_.socket(), extras.from);
         if (method == http::verb::post) {
             req_.set(http::field::content_type, "text/plain;charset=UTF-8");
             req_.body() = std::move(body);
@@ -93,9 +111,9 @@ class HttpCall {
 };
 
 inline HttpResult request(std::uint16_t port, http::verb method, const std::string& target,
-                          std::string body = {}) {
+                          std::string body = {}, const RequestExtras& extras = {}) {
     asio::io_context ioc;
-    HttpCall call(ioc, port, method, target, std::move(body));
+    HttpCall call(ioc, port, method, target, std::move(body), extras);
     EXPECT_TRUE(runUntil(ioc, [&] { return call.done(); })) << "no answer to " << target;
     return call.result();
 }
@@ -118,9 +136,10 @@ class WsPeer {
     WsPeer() : ws_(ioc_) {}
 
     // Returns false when the handshake is refused.
-    bool connect(std::uint16_t port, const std::string& target) {
+    bool connect(std::uint16_t port, const std::string& target, const std::string& from = {}) {
         bool finished = false;
         error_code result;
+        bindFrom(beast::get_lowest_layer(ws_).socket(), from);
         beast::get_lowest_layer(ws_).expires_after(kDeadline);
         beast::get_lowest_layer(ws_).async_connect(
             tcp::endpoint(asio::ip::address_v4::loopback(), port), [&](error_code ec) {
@@ -181,6 +200,9 @@ class WsPeer {
             return m.binary ? "<binary>" + m.data : m.data;
         }
     }
+
+    // The code of the close frame the server sent (0 before one came).
+    int closeCode() const { return ws_.reason().code; }
 
     // True once the server closes the connection (everything else is skipped).
     bool waitClosed() {

@@ -46,7 +46,8 @@ const Case kCases[] = {
     {"HandshakeFlood", sio::attack::Kind::HandshakeFlood, 60, 8, 48},
     // 37,449 pings a step (256 KiB) from clients that never read.
     {"NeverReadsWebSocket", sio::attack::Kind::NeverReadsWebSocket, 120, 2, 64},
-    {"NeverReadsPolling", sio::attack::Kind::NeverReadsPolling, 160, 2, 64},
+    // 10,000 pings a step (one request body).
+    {"NeverReadsPolling", sio::attack::Kind::NeverReadsPolling, 400, 2, 64},
 };
 
 class MemoryBound : public ::testing::TestWithParam<Case> {};

@@ -8,6 +8,7 @@
 
 #include "sio/http.hpp"
 #include "sio/options.hpp"
+#include "sio/transport_stats.hpp"
 
 // A plain Engine.IO v4 server: sessions over HTTP long-polling and WebSocket, with the upgrade
 // between them and the heartbeat. sio::Server builds Socket.IO on top of it.
@@ -22,7 +23,8 @@ class Connection {
     virtual ~Connection() = default;
     virtual const std::string& id() const = 0;
     virtual const std::string& remoteAddress() const = 0;
-    // The request that opened the session (its query and headers).
+    // The request that opened the session: its target and query, and of its headers those
+    // named in ServerOptions::handshakeHeaders.
     virtual const HttpRequest& handshake() const = 0;
     // The same request, for holders that may outlive the connection.
     virtual std::shared_ptr<const HttpRequest> sharedHandshake() const = 0;
@@ -40,6 +42,12 @@ class Connection {
     // Set from the connection callback: nothing is delivered before it returns.
     virtual void setHandlers(std::function<void(std::string&& data, bool binary)> onMessage,
                              std::function<void(const std::string& reason)> onClose) = 0;
+    // From a callback (on the strand): the bytes the layer above holds for this session, such
+    // as a packet waiting for its attachments; counted in the server's buffered-data budget.
+    virtual void holdBytes(std::size_t bytes) = 0;
+    // From a callback: closes at once because the peer broke the protocol or a limit; counted
+    // under reason and reported to the close handler as "parse error".
+    virtual void reject(Refusal reason) = 0;
 };
 
 class Server {
@@ -51,8 +59,12 @@ class Server {
 
     void onConnection(std::function<void(std::shared_ptr<Connection>)> handler);
     void setHttpHandler(HttpHandler handler);
+    // Called on a network thread for every refusal as it is counted (set before start()).
+    void onRefusal(std::function<void(Refusal reason, const std::string& remoteAddress)> handler);
     std::uint16_t start();
     void stop();
+    // The refusal counters and the session and buffered-data gauges; any thread.
+    TransportStats transportStats() const;
 
   private:
     std::shared_ptr<EngineCore> core_;

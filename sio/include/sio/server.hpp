@@ -9,6 +9,7 @@
 #include "sio/http.hpp"
 #include "sio/json.hpp"
 #include "sio/options.hpp"
+#include "sio/transport_stats.hpp"
 
 namespace sio {
 
@@ -45,7 +46,8 @@ class Socket : public std::enable_shared_from_this<Socket> {
     const std::string& nsp() const { return nsp_; }
     const Json& auth() const { return auth_; }
     const std::string& remoteAddress() const { return handshake_->remoteAddress; }
-    // The HTTP request that opened the connection (query, headers).
+    // The HTTP request that opened the connection: its query, and of its headers those named
+    // in ServerOptions::handshakeHeaders.
     const HttpRequest& handshake() const { return *handshake_; }
 
     void on(const std::string& event, EventHandler handler);
@@ -119,6 +121,12 @@ class Server {
     // with CONNECT_ERROR {"message":"Invalid namespace"}. Register namespaces before start().
     Namespace& of(const std::string& name);
     void setHttpHandler(HttpHandler handler);
+    // Called on a network thread for every transport refusal as it is counted: cheap and
+    // thread-safe, please (set before start()).
+    void onRefusal(std::function<void(Refusal reason, const std::string& remoteAddress)> handler);
+    // The transport's refusal counters by reason and its session and buffered-data gauges, for
+    // metrics; any thread.
+    TransportStats transportStats() const;
 
   private:
     std::shared_ptr<detail::Registry> registry_;

@@ -50,6 +50,8 @@ inline constexpr std::uint64_t kMaxAckId = (std::uint64_t{1} << 53) - 1;
 struct DecoderLimits {
     std::size_t maxAttachments = 1000;
     std::size_t maxDepth = 64;
+    // Largest packet in bytes: its text and all its attachments together (0: no limit).
+    std::size_t maxPacketBytes = 0;
 };
 
 // Turns Engine.IO messages back into packets, reassembling binary packets from the binary
@@ -67,18 +69,28 @@ class Decoder {
     // The packet completed by the last call that returned Complete.
     Packet take() { return std::move(packet_); }
     const std::string& error() const { return error_; }
+    // The last Error was a limit (maxAttachments, maxPacketBytes), not malformed input.
+    bool limitExceeded() const { return limitExceeded_; }
     bool reconstructing() const { return expected_ > 0; }
+    // Memory held for a packet waiting for its attachments: its text and what came of them.
+    std::size_t heldBytes() const { return expected_ > 0 ? held_ : 0; }
     void reset();
 
   private:
-    Status fail(std::string message);
+    Status fail(std::string message, bool limit = false);
     Status finish();
 
     DecoderLimits limits_;
     Packet packet_;
     std::size_t expected_ = 0;
+    // A packet waiting for attachments keeps its JSON text (parsed again once they are all
+    // in), not the parsed tree, which may take several times the text's size.
+    std::string text_;
     std::vector<std::string> attachments_;
+    std::size_t packetBytes_ = 0;  // text and attachments received, against maxPacketBytes
+    std::size_t held_ = 0;
     std::string error_;
+    bool limitExceeded_ = false;
 };
 
 // Validates the payload of a decoded packet the way the Socket.IO parser does: CONNECT takes

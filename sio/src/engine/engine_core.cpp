@@ -33,7 +33,40 @@ const char* errorMessage(ErrorCode code) {
 // How long stop() waits for connections to close by themselves before cutting them.
 constexpr auto kGracefulClose = std::chrono::milliseconds(1000);
 
+// What a kept header costs beyond its text: its node in the map and two string objects.
+constexpr std::size_t kHeaderRecordBytes = 96;
+
+const char* busyMessage(Refusal reason) {
+    switch (reason) {
+        case Refusal::SessionsPerAddress:
+            return "Too many sessions from this address";
+        case Refusal::SessionsTotal:
+            return "Too many sessions";
+        case Refusal::ShuttingDown:
+            return "Shutting down";
+        default:
+            return "Server busy";
+    }
+}
+
 }  // namespace
+
+Refusal refusalOf(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::UnknownTransport:
+            return Refusal::UnknownTransport;
+        case ErrorCode::UnknownSid:
+            return Refusal::UnknownSession;
+        case ErrorCode::BadHandshakeMethod:
+            return Refusal::BadHandshakeMethod;
+        case ErrorCode::UnsupportedProtocolVersion:
+            return Refusal::UnsupportedProtocol;
+        case ErrorCode::BadRequest:
+        case ErrorCode::Forbidden:
+            break;
+    }
+    return Refusal::BadRequest;
+}
 
 Response textResponse(http::status status, std::string body, unsigned version, bool keepAlive,
                       const char* contentType) {
@@ -68,6 +101,30 @@ HttpRequest toHttpRequest(const Request& req, const std::string& remoteAddress) 
     }
     out.body = req.body();
     out.remoteAddress = remoteAddress;
+    return out;
+}
+
+HttpRequest keptHandshake(const Request& req, const std::string& remoteAddress,
+                          const ServerOptions& options, std::size_t& bytes) {
+    HttpRequest out;
+    out.method = std::string(req.method_string());
+    out.target = std::string(req.target());
+    const auto q = out.target.find('?');
+    out.path = out.target.substr(0, q);
+    if (q != std::string::npos) out.query = out.target.substr(q + 1);
+    out.remoteAddress = remoteAddress;
+    bytes = sizeof(HttpRequest) + out.method.size() + out.target.size() + out.path.size() +
+            out.query.size() + out.remoteAddress.size();
+    for (const auto& field : req) {
+        std::string name(field.name_string());
+        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool wanted = false;
+        for (const auto& keep : options.handshakeHeaders) wanted = wanted || keep == name;
+        if (!wanted) continue;
+        auto [it, inserted] = out.headers.emplace(std::move(name), std::string(field.value()));
+        if (!inserted) it->second += ", " + std::string(field.value());
+        bytes += field.name_string().size() + field.value().size() + kHeaderRecordBytes;
+    }
     return out;
 }
 
@@ -248,6 +305,66 @@ void EngineCore::rejectOversizedBody(const std::string& target) {
     }
 }
 
+void EngineCore::refuse(Refusal reason, const std::string& remoteAddress) {
+    refusals_[static_cast<std::size_t>(reason)].fetch_add(1, std::memory_order_relaxed);
+    if (refusalHandler_) refusalHandler_(reason, remoteAddress);
+}
+
+Response EngineCore::refuseWith(ErrorCode code, unsigned version, bool keepAlive,
+                                const std::string& remoteAddress) {
+    refuse(refusalOf(code), remoteAddress);
+    return errorResponse(code, version, keepAlive);
+}
+
+void EngineCore::setRefusalHandler(std::function<void(Refusal, const std::string&)> handler) {
+    refusalHandler_ = std::move(handler);
+}
+
+TransportStats EngineCore::stats() const {
+    TransportStats out;
+    for (std::size_t i = 0; i < kRefusalCount; ++i)
+        out.refusals[i] = refusals_[i].load(std::memory_order_relaxed);
+    {
+        std::lock_guard lock(mutex_);
+        out.sessions = admitted_;
+    }
+    out.bufferedBytes = budget_->used();
+    return out;
+}
+
+std::optional<Refusal> EngineCore::admit(const std::string& address) {
+    if (stopping_) return Refusal::ShuttingDown;
+    if (budget_->used() > options_.maxBufferedBytes) return Refusal::MemoryBudget;
+    std::lock_guard lock(mutex_);
+    if (options_.maxSessions > 0 && admitted_ >= options_.maxSessions)
+        return Refusal::SessionsTotal;
+    auto& fromAddress = admittedPerAddress_[address];
+    if (options_.maxSessionsPerAddress > 0 && fromAddress >= options_.maxSessionsPerAddress)
+        return Refusal::SessionsPerAddress;
+    ++fromAddress;
+    ++admitted_;
+    return std::nullopt;
+}
+
+void EngineCore::release(const std::string& address) {
+    std::lock_guard lock(mutex_);
+    auto it = admittedPerAddress_.find(address);
+    if (it == admittedPerAddress_.end()) return;
+    --admitted_;
+    if (--it->second == 0) admittedPerAddress_.erase(it);
+}
+
+void EngineCore::refuseSession(const std::shared_ptr<HttpSession>& http, unsigned version,
+                               Refusal reason) {
+    refuse(reason, http->remoteAddress());
+    // A WebSocket handshake gets the same answer before its upgrade: the official client
+    // reports an upgrade refused with an HTTP status and tries again later, whereas a socket
+    // upgraded and closed (1013) before the open packet leaves it waiting.
+    const std::string body = std::string(R"({"code":4,"message":")") + busyMessage(reason) + "\"}";
+    http->respond(
+        textResponse(http::status::service_unavailable, body, version, false, "application/json"));
+}
+
 void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request&& req) {
     const unsigned version = req.version();
     const bool keepAlive = req.keep_alive();
@@ -256,7 +373,7 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
     const std::string_view query =
         q == std::string_view::npos ? std::string_view{} : target.substr(q + 1);
     const auto reject = [&](ErrorCode code) {
-        http->respond(errorResponse(code, version, keepAlive));
+        http->respond(refuseWith(code, version, keepAlive, http->remoteAddress()));
     };
 
     const auto transport = queryValue(query, "transport");
@@ -268,7 +385,7 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
     const bool isWebSocket = *transport == "websocket";
     // WebSocket frames sent before the handshake answer would be lost with the HTTP buffer.
     if (upgrade && http->hasReadAhead()) {
-        http->respond(errorResponse(ErrorCode::BadRequest, version, false));
+        http->respond(refuseWith(ErrorCode::BadRequest, version, false, http->remoteAddress()));
         return;
     }
 
@@ -292,16 +409,21 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
 
     if (req.method() != http::verb::get) return reject(ErrorCode::BadHandshakeMethod);
     if (isWebSocket != upgrade) return reject(ErrorCode::BadRequest);
-    if (stopping_) {
-        http->respond(
-            textResponse(http::status::service_unavailable, "Shutting down", version, false));
+    std::size_t handshakeBytes = 0;
+    HttpRequest handshake = keptHandshake(req, http->remoteAddress(), options_, handshakeBytes);
+    if (handshakeBytes > options_.maxHandshakeBytes) {
+        refuse(Refusal::HandshakeTooLarge, http->remoteAddress());
+        http->respond(textResponse(http::status::request_header_fields_too_large,
+                                   "Request Header Fields Too Large", version, false));
         return;
     }
-    HttpRequest handshake = toHttpRequest(req, http->remoteAddress());
-    if (isWebSocket) return openWebSocket(http, std::move(req), std::move(handshake));
+    if (auto full = admit(http->remoteAddress())) return refuseSession(http, version, *full);
+    if (isWebSocket)
+        return openWebSocket(http, std::move(req), std::move(handshake), handshakeBytes);
 
     auto session = std::make_shared<Session>(*this, randomId(), asio::make_strand(nextContext()),
-                                             std::move(handshake), Session::Transport::Polling);
+                                             std::move(handshake), handshakeBytes,
+                                             Session::Transport::Polling);
     {
         std::lock_guard lock(mutex_);
         sessions_.emplace(session->id(), session);
@@ -313,13 +435,16 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
 }
 
 void EngineCore::openWebSocket(const std::shared_ptr<HttpSession>& http, Request&& req,
-                               HttpRequest&& handshake) {
+                               HttpRequest&& handshake, std::size_t handshakeBytes) {
     auto ws = std::make_shared<WsTransport>(*this, http->releaseStream());
     auto hs = std::make_shared<HttpRequest>(std::move(handshake));
-    ws->accept(std::move(req), [this, ws, hs](error_code ec) {
-        if (ec || stopping_) return;
+    ws->accept(std::move(req), [this, ws, hs, handshakeBytes](error_code ec) {
+        if (ec || stopping_) {
+            release(hs->remoteAddress);
+            return;
+        }
         auto session = std::make_shared<Session>(*this, randomId(), ws->executor(), std::move(*hs),
-                                                 Session::Transport::WebSocket);
+                                                 handshakeBytes, Session::Transport::WebSocket);
         {
             std::lock_guard lock(mutex_);
             sessions_.emplace(session->id(), session);

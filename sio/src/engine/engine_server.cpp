@@ -18,6 +18,14 @@ void Server::setHttpHandler(HttpHandler handler) {
     core_->setHttpHandler(std::move(handler));
 }
 
+void Server::onRefusal(std::function<void(Refusal, const std::string&)> handler) {
+    core_->setRefusalHandler(std::move(handler));
+}
+
+TransportStats Server::transportStats() const {
+    return core_->stats();
+}
+
 std::uint16_t Server::start() {
     return core_->start();
 }

@@ -4,8 +4,29 @@
 
 namespace sio::engineio {
 
+namespace {
+
+// Message framing this server reads: a Transfer-Encoding, if any, is exactly "chunked" (one
+// field, no other coding) and then comes without a Content-Length. Anything else could be
+// framed differently by a proxy in front and is refused.
+bool framingAccepted(const Request& req) {
+    const auto [first, last] = req.equal_range(http::field::transfer_encoding);
+    if (first == last) return true;
+    if (std::next(first) != last || req.count(http::field::content_length) > 0) return false;
+    std::string_view value = first->value();
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    return beast::iequals(value, "chunked");
+}
+
+}  // namespace
+
 HttpSession::HttpSession(EngineCore& core, TcpSocket&& socket)
-    : core_(core), stream_(std::move(socket)), executor_(stream_.get_executor()) {
+    : core_(core),
+      stream_(std::move(socket)),
+      executor_(stream_.get_executor()),
+      account_(core.budget()) {
     error_code ec;
     const auto endpoint = stream_.socket().remote_endpoint(ec);
     if (!ec) {
@@ -38,8 +59,30 @@ void HttpSession::readRequest() {
     parser_->header_limit(static_cast<std::uint32_t>(core_.options().maxHeaderBytes));
     parser_->body_limit(core_.options().maxPayload);
     stream_.expires_after(core_.options().requestTimeout);
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](error_code ec, std::size_t) { self->onRead(ec); });
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
+}
+
+void HttpSession::onHeader(error_code ec) {
+    if (ec) return onRead(ec);
+    if (!framingAccepted(parser_->get())) {
+        core_.refuse(Refusal::BadFraming, remoteAddress_);
+        fail(http::status::bad_request, "Bad Request");
+        return;
+    }
+    readBody();
+}
+
+void HttpSession::readBody() {
+    if (parser_->is_done()) return onRead({});
+    // Piece by piece, so that the body read so far is counted as it grows.
+    http::async_read_some(
+        stream_, buffer_, *parser_, [self = shared_from_this()](error_code ec, std::size_t) {
+            self->account_.set(self->parser_->get().body().capacity() + self->buffer_.capacity());
+            if (ec) return self->onRead(ec);
+            self->readBody();
+        });
 }
 
 void HttpSession::fail(http::status status, const char* body) {
@@ -50,6 +93,8 @@ void HttpSession::fail(http::status status, const char* body) {
 }
 
 void HttpSession::onRead(error_code ec) {
+    if (ec == beast::error::timeout && parser_->got_some())
+        core_.refuse(Refusal::RequestTimeout, remoteAddress_);
     if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
         ec == asio::error::operation_aborted || ec == asio::error::connection_reset ||
         ec == asio::error::eof) {
@@ -57,21 +102,25 @@ void HttpSession::onRead(error_code ec) {
         return;
     }
     if (ec == http::error::body_limit) {
+        core_.refuse(Refusal::BodyTooLarge, remoteAddress_);
         core_.rejectOversizedBody(std::string(parser_->get().target()));
         fail(http::status::payload_too_large, "Payload Too Large");
         return;
     }
     if (ec == http::error::header_limit) {
+        core_.refuse(Refusal::HeadersTooLarge, remoteAddress_);
         fail(http::status::request_header_fields_too_large, "Request Header Fields Too Large");
         return;
     }
     if (ec) {
+        core_.refuse(Refusal::MalformedRequest, remoteAddress_);
         fail(http::status::bad_request, "Bad Request");
         return;
     }
     stream_.expires_never();
     Request req = parser_->release();
     parser_.reset();
+    account_.set(buffer_.capacity());
     keepAlive_ = req.keep_alive();
     awaiting_ = true;
     ++generation_;
@@ -128,10 +177,12 @@ void HttpSession::write(Response&& response) {
     stream_.socket().cancel(ignored);  // ends a pending abort watch
     if (!keepAlive_) response.keep_alive(false);
     writing_ = std::make_shared<Response>(std::move(response));
+    account_.set(writing_->body().capacity() + buffer_.capacity());
     stream_.expires_after(core_.options().requestTimeout);
     http::async_write(stream_, *writing_, [self = shared_from_this()](error_code ec, std::size_t) {
         const bool close = !self->keepAlive_ || !self->writing_->keep_alive();
         self->writing_.reset();
+        self->account_.set(self->buffer_.capacity());
         if (ec || close) {
             self->forceClose();
             return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/asio.hpp"
+#include "engine/memory.hpp"
 
 namespace sio::engineio {
 
@@ -34,6 +35,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
 
   private:
     void readRequest();
+    void onHeader(error_code ec);
+    void readBody();
     void onRead(error_code ec);
     void route(Request&& req);
     void write(Response&& response);
@@ -45,6 +48,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<Response> writing_;
+    // The request being read and the response being written, in the buffered-data budget.
+    MemoryAccount account_;
     std::string remoteAddress_;
     bool awaiting_ = false;  // a request was routed and its response is not written yet
     bool keepAlive_ = true;

@@ -5,19 +5,50 @@
 
 namespace sio::engineio {
 
+namespace {
+// A long-polling queue that grew past this many packets gives its array back once emptied.
+constexpr std::size_t kKeptQueueCapacity = 16;
+}  // namespace
+
 Session::Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
-                 Transport transport)
+                 std::size_t handshakeBytes, Transport transport)
     : core_(core),
       sid_(std::move(sid)),
       strand_(std::move(strand)),
       handshake_(std::make_shared<const HttpRequest>(std::move(handshake))),
       transport_(transport),
+      account_(core.budget()),
+      handshakeBytes_(handshakeBytes),
       heartbeat_(strand_),
       upgradeTimer_(strand_),
       userTimer_(strand_),
       checkTimer_(strand_) {}
 
 Session::~Session() = default;
+
+void Session::holdBytes(std::size_t bytes) {
+    heldAbove_ = bytes;
+    updateAccount();
+}
+
+void Session::reject(Refusal reason) {
+    asio::dispatch(strand_, [self = shared_from_this(), reason] {
+        if (self->state_ == State::Closed) return;
+        self->core_.refuse(reason, self->remoteAddress());
+        self->finish("parse error", Farewell::Close);
+    });
+}
+
+void Session::updateAccount() {
+    account_.set(handshakeBytes_ + heldAbove_ + bufferCost());
+}
+
+void Session::clearBuffer() {
+    buffer_.clear();
+    bufferHeap_ = 0;
+    if (buffer_.capacity() > kKeptQueueCapacity) std::vector<Packet>().swap(buffer_);
+    updateAccount();
+}
 
 void Session::setHandlers(std::function<void(std::string&&, bool)> onMessage,
                           std::function<void(const std::string&)> onClose) {
@@ -130,20 +161,24 @@ void Session::onPoll(std::shared_ptr<HttpSession> http, unsigned version, bool k
                                                keepAlive));
                     return;
                 }
-                http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+                http->respond(self->core_.refuseWith(ErrorCode::UnknownSid, version, keepAlive,
+                                                     self->remoteAddress()));
                 return;
             }
             if (self->state_ == State::Open && self->pingOverdue()) {
                 self->finish("ping timeout", Farewell::Close);
-                http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+                http->respond(self->core_.refuseWith(ErrorCode::UnknownSid, version, keepAlive,
+                                                     self->remoteAddress()));
                 return;
             }
             if (self->transport_ == Transport::WebSocket) {
-                http->respond(errorResponse(ErrorCode::BadRequest, version, keepAlive));
+                http->respond(self->core_.refuseWith(ErrorCode::BadRequest, version, keepAlive,
+                                                     self->remoteAddress()));
                 return;
             }
             if (self->poll_) {
-                http->respond(errorResponse(ErrorCode::BadRequest, version, keepAlive));
+                http->respond(self->core_.refuseWith(ErrorCode::BadRequest, version, keepAlive,
+                                                     self->remoteAddress()));
                 self->finish("transport error", Farewell::Close);
                 return;
             }
@@ -176,21 +211,25 @@ void Session::onPost(std::shared_ptr<HttpSession> http, std::string body, unsign
     asio::dispatch(strand_, [self = shared_from_this(), http = std::move(http),
                              body = std::move(body), version, keepAlive]() mutable {
         if (self->state_ == State::Closed) {
-            http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+            http->respond(self->core_.refuseWith(ErrorCode::UnknownSid, version, keepAlive,
+                                                 self->remoteAddress()));
             return;
         }
         if (self->state_ == State::Open && self->pingOverdue()) {
             self->finish("ping timeout", Farewell::Close);
-            http->respond(errorResponse(ErrorCode::UnknownSid, version, keepAlive));
+            http->respond(self->core_.refuseWith(ErrorCode::UnknownSid, version, keepAlive,
+                                                 self->remoteAddress()));
             return;
         }
         if (self->transport_ == Transport::WebSocket) {
-            http->respond(errorResponse(ErrorCode::BadRequest, version, keepAlive));
+            http->respond(self->core_.refuseWith(ErrorCode::BadRequest, version, keepAlive,
+                                                 self->remoteAddress()));
             return;
         }
         auto packets = decodePayload(body);
         if (!packets) {
             http->respond(errorResponse(ErrorCode::BadRequest, version, false));
+            self->core_.refuse(Refusal::ParseError, self->remoteAddress());
             self->finish("parse error", Farewell::Close);
             return;
         }
@@ -254,12 +293,17 @@ void Session::sendPacket(Packet&& packet) {
         ws_->send(binary ? std::move(packet.data) : encodeFrame(packet), binary);
         return;
     }
-    bufferedBytes_ += packet.data.size() + 1;
-    if (bufferedBytes_ > core_.options().maxQueuedBytes) {
+    // Checked before the queue grows: a grown array would briefly live beside the old one.
+    const std::size_t heap = heapBytes(packet.data);
+    if (capacityAfterPush(buffer_) * sizeof(Packet) + bufferHeap_ + heap >
+        core_.options().maxQueuedBytes) {
+        core_.refuse(Refusal::QueueOverflow, remoteAddress());
         finish("transport error", Farewell::Close);
         return;
     }
+    bufferHeap_ += heap;
     buffer_.push_back(std::move(packet));
+    updateAccount();
     scheduleFlush();
 }
 
@@ -307,6 +351,7 @@ void Session::completeUpgrade() {
     if (poll_) {
         auto http = std::move(poll_);
         poll_.reset();
+        // Part of every upgrade, not a refusal: not counted.
         http->respond(errorResponse(ErrorCode::BadRequest, pollVersion_, pollKeepAlive_));
     }
     transport_ = Transport::WebSocket;
@@ -314,8 +359,7 @@ void Session::completeUpgrade() {
     probe_.reset();
     upgrading_ = false;
     for (auto& packet : buffer_) sendPacket(std::move(packet));
-    buffer_.clear();
-    bufferedBytes_ = 0;
+    clearBuffer();
 }
 
 void Session::dropProbe() {
@@ -340,8 +384,7 @@ void Session::flushPoll() {
     if (!poll_ || buffer_.empty()) return;
     std::string payload;
     for (const auto& packet : buffer_) appendToPayload(payload, packet);
-    buffer_.clear();
-    bufferedBytes_ = 0;
+    clearBuffer();
     answerPoll(std::move(payload));
 }
 
@@ -394,6 +437,7 @@ void Session::startPingTimeout() {
 void Session::finish(const std::string& reason, Farewell farewell) {
     if (state_ == State::Closed) return;
     state_ = State::Closed;
+    core_.release(remoteAddress());
     ++heartbeatGeneration_;
     heartbeat_.cancel();
     ++userGeneration_;
@@ -422,8 +466,8 @@ void Session::finish(const std::string& reason, Farewell farewell) {
         }
         answerPoll(std::move(payload));
     }
-    buffer_.clear();
-    bufferedBytes_ = 0;
+    heldAbove_ = 0;
+    clearBuffer();
     if (ws_) {
         ws_->close();
         ws_.reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/asio.hpp"
+#include "engine/memory.hpp"
 #include "engine/ws_transport.hpp"
 #include "sio/engine_server.hpp"
 #include "sio/engineio_codec.hpp"
@@ -21,8 +22,9 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
   public:
     enum class Transport { Polling, WebSocket };
 
+    // handshakeBytes: what the kept handshake costs, counted in the memory budget.
     Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
-            Transport transport);
+            std::size_t handshakeBytes, Transport transport);
     ~Session() override;
 
     // Connection
@@ -41,6 +43,8 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void detach();
     void setHandlers(std::function<void(std::string&&, bool)> onMessage,
                      std::function<void(const std::string&)> onClose) override;
+    void holdBytes(std::size_t bytes) override;
+    void reject(Refusal reason) override;
 
     const Strand& strand() const { return strand_; }
 
@@ -78,6 +82,11 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void schedulePing();
     void startPingTimeout();
     void finish(const std::string& reason, Farewell farewell);
+    // The long-polling queue: what it costs in memory, and emptying it (giving back a large
+    // array).
+    std::size_t bufferCost() const { return buffer_.capacity() * sizeof(Packet) + bufferHeap_; }
+    void clearBuffer();
+    void updateAccount();
 
     EngineCore& core_;
     const std::string sid_;
@@ -89,9 +98,15 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     std::function<void(std::string&&, bool)> onMessage_;
     std::function<void(const std::string&)> onClose_;
 
+    // This session's share of the buffered-data budget: the kept handshake, what the layer
+    // above holds and the long-polling queue.
+    MemoryAccount account_;
+    const std::size_t handshakeBytes_;
+    std::size_t heldAbove_ = 0;
+
     // Long-polling
     std::vector<Packet> buffer_;
-    std::size_t bufferedBytes_ = 0;
+    std::size_t bufferHeap_ = 0;  // heap bytes of the queued packets' data
     std::shared_ptr<HttpSession> poll_;
     unsigned pollVersion_ = 11;
     bool pollKeepAlive_ = true;

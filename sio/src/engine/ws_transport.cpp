@@ -8,10 +8,30 @@ namespace {
 // Read buffers that grew for a large message are given back once it has been handled.
 constexpr std::size_t kKeptBufferBytes = 4 * 1024;
 constexpr std::size_t kFirstChunkBytes = 256;
+// Frames already written are dropped from the front of the queue once they are this many and
+// at least half of it, so that a queue that never empties does not keep growing.
+constexpr std::size_t kCompactAfter = 64;
+// A queue that grew past this many frames gives its array back once emptied.
+constexpr std::size_t kKeptQueueCapacity = 16;
+
+std::string addressOf(const TcpSocket& socket) {
+    error_code ec;
+    const auto endpoint = socket.remote_endpoint(ec);
+    if (ec) return {};
+    const auto address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    return address.to_string();
+}
+
 }  // namespace
 
 WsTransport::WsTransport(EngineCore& core, TcpSocket&& socket)
-    : core_(core), ws_(std::move(socket)), executor_(ws_.get_executor()) {
+    : core_(core),
+      ws_(std::move(socket)),
+      executor_(ws_.get_executor()),
+      account_(core.budget()),
+      remoteAddress_(addressOf(ws_.next_layer())) {
     websocket::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = core_.options().requestTimeout;
     timeouts.idle_timeout = websocket::stream_base::none();  // the heartbeat covers idleness
@@ -48,9 +68,15 @@ void WsTransport::doRead() {
     const std::size_t limit = buffer_.size() == 0 ? kFirstChunkBytes : 0;
     ws_.async_read_some(buffer_, limit, [self = shared_from_this()](error_code ec, std::size_t) {
         if (ec) {
+            if (ec == websocket::error::message_too_big) {
+                self->core_.refuse(Refusal::MessageTooLarge, self->remoteAddress());
+            } else if (ec == websocket::condition::protocol_violation) {
+                self->core_.refuse(Refusal::WebSocketProtocol, self->remoteAddress());
+            }
             self->finish(ec == websocket::error::closed ? "transport close" : "transport error");
             return;
         }
+        self->updateAccount();
         if (!self->ws_.is_message_done()) {
             self->doRead();
             return;
@@ -66,12 +92,14 @@ void WsTransport::onMessage() {
         decodeFrame(std::string_view(static_cast<const char*>(data.data()), data.size()), binary);
     buffer_.consume(buffer_.size());
     if (buffer_.capacity() > kKeptBufferBytes) buffer_.shrink_to_fit();
+    updateAccount();
     auto sink = sink_.lock();
     if (!sink) {
         forceClose();
         return;
     }
     if (!packet) {
+        core_.refuse(Refusal::ParseError, remoteAddress());
         finish("parse error");
         return;
     }
@@ -83,12 +111,19 @@ void WsTransport::send(std::string frame, bool binary) {
     asio::dispatch(executor_,
                    [self = shared_from_this(), frame = std::move(frame), binary]() mutable {
                        if (self->finished_ || self->closing_) return;
-                       self->queuedBytes_ += frame.size();
-                       if (self->queuedBytes_ > self->core_.options().maxQueuedBytes) {
+                       // Checked before the queue grows: a grown array would briefly live
+                       // beside the old one.
+                       const std::size_t heap = heapBytes(frame);
+                       if (capacityAfterPush(self->queue_) * sizeof(Frame) + self->queueHeap_ +
+                               heap + heapBytes(self->inFlight_.data) >
+                           self->core_.options().maxQueuedBytes) {
+                           self->core_.refuse(Refusal::QueueOverflow, self->remoteAddress());
                            self->finish("transport error");
                            return;
                        }
+                       self->queueHeap_ += heap;
                        self->queue_.push_back({std::move(frame), binary});
+                       self->updateAccount();
                        if (!self->writing_) self->doWrite();
                    });
 }
@@ -97,6 +132,8 @@ void WsTransport::doWrite() {
     if (head_ == queue_.size()) {
         queue_.clear();
         head_ = 0;
+        if (queue_.capacity() > kKeptQueueCapacity) std::vector<Frame>().swap(queue_);
+        updateAccount();
         writing_ = false;
         if (closing_ && !finished_) {
             finished_ = true;
@@ -106,12 +143,16 @@ void WsTransport::doWrite() {
         return;
     }
     writing_ = true;
+    if (head_ >= kCompactAfter && head_ * 2 >= queue_.size()) {
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
     // Moved out of the queue: pushing more frames may move the queue's storage.
     inFlight_ = std::move(queue_[head_++]);
+    queueHeap_ -= heapBytes(inFlight_.data);
     ws_.text(!inFlight_.binary);
     ws_.async_write(asio::buffer(inFlight_.data),
                     [self = shared_from_this()](error_code ec, std::size_t) {
-                        self->queuedBytes_ -= self->inFlight_.data.size();
                         std::string().swap(self->inFlight_.data);
                         if (ec) {
                             self->writing_ = false;
@@ -135,6 +176,10 @@ void WsTransport::close() {
 void WsTransport::finish(const std::string& reason) {
     if (finished_) return;
     finished_ = true;
+    queue_ = {};
+    head_ = 0;
+    queueHeap_ = 0;
+    updateAccount();
     if (auto sink = sink_.lock()) {
         sink_.reset();
         sink->onWsClosed(this, reason);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/asio.hpp"
+#include "engine/memory.hpp"
 #include "sio/engineio_codec.hpp"
 
 namespace sio::engineio {
@@ -46,6 +47,12 @@ class WsTransport : public Closable, public std::enable_shared_from_this<WsTrans
     void onMessage();
     void doWrite();
     void finish(const std::string& reason);
+    // What the queue and the read buffer cost in memory, reported to the budget.
+    std::size_t queueCost() const {
+        return queue_.capacity() * sizeof(Frame) + queueHeap_ + heapBytes(inFlight_.data);
+    }
+    void updateAccount() { account_.set(queueCost() + buffer_.capacity()); }
+    const std::string& remoteAddress() const { return remoteAddress_; }
 
     EngineCore& core_;
     WsStream ws_;
@@ -56,7 +63,9 @@ class WsTransport : public Closable, public std::enable_shared_from_this<WsTrans
     std::vector<Frame> queue_;
     std::size_t head_ = 0;
     Frame inFlight_;
-    std::size_t queuedBytes_ = 0;
+    std::size_t queueHeap_ = 0;  // heap bytes of the frames in queue_
+    MemoryAccount account_;
+    std::string remoteAddress_;
     std::weak_ptr<WsSink> sink_;
     bool writing_ = false;
     bool closing_ = false;

@@ -12,18 +12,50 @@ ClientConnection::ClientConnection(std::shared_ptr<engineio::Connection> connect
                                    std::shared_ptr<Registry> registry)
     : connection_(std::move(connection)),
       registry_(std::move(registry)),
-      decoder_(socketio::DecoderLimits{}) {}
+      decoder_(socketio::DecoderLimits{registry_->options.maxAttachments, 64,
+                                       registry_->options.maxPayload}) {}
 
 void ClientConnection::start() {
     auto self = shared_from_this();
     connection_->setHandlers(
         [self](std::string&& data, bool binary) { self->onMessage(std::move(data), binary); },
         [self](const std::string& reason) { self->onClose(reason); });
-    std::weak_ptr<ClientConnection> weak = self;
-    connection_->setTimer(registry_->options.connectTimeout, [weak] {
-        auto me = weak.lock();
-        if (me && me->sockets_.empty()) me->connection_->close();
+    connectDeadline_ = Clock::now() + registry_->options.connectTimeout;
+    armTimer();
+}
+
+void ClientConnection::armTimer() {
+    std::optional<Clock::time_point> next = connectDeadline_;
+    if (attachmentDeadline_ && (!next || *attachmentDeadline_ < *next)) next = attachmentDeadline_;
+    if (!next) return;
+    const auto delay = std::max(std::chrono::milliseconds(0),
+                                std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()));
+    std::weak_ptr<ClientConnection> weak = shared_from_this();
+    connection_->setTimer(delay, [weak] {
+        if (auto me = weak.lock()) me->onTimer();
     });
+}
+
+void ClientConnection::onTimer() {
+    if (closed_) return;
+    const auto now = Clock::now();
+    if (connectDeadline_ && now >= *connectDeadline_) {
+        connectDeadline_.reset();
+        if (sockets_.empty()) {
+            connection_->close();
+            return;
+        }
+    }
+    if (attachmentDeadline_ && now >= *attachmentDeadline_) {
+        attachmentDeadline_.reset();
+        if (decoder_.reconstructing()) {
+            decoder_.reset();
+            connection_->holdBytes(0);
+            connection_->reject(Refusal::AttachmentTimeout);
+            return;
+        }
+    }
+    armTimer();
 }
 
 void ClientConnection::send(socketio::Packet&& packet) {
@@ -37,12 +69,25 @@ void ClientConnection::sendEncoded(std::string frame, std::vector<std::string> a
 
 void ClientConnection::onMessage(std::string&& data, bool binary) {
     if (closed_) return;
+    const bool waiting = decoder_.reconstructing();
     const auto status = binary ? decoder_.addBinary(data) : decoder_.addText(data);
+    std::string().swap(data);
+    connection_->holdBytes(decoder_.heldBytes());
     if (status == socketio::Decoder::Status::Error) {
-        connection_->close();
+        attachmentDeadline_.reset();
+        connection_->reject(decoder_.limitExceeded() ? Refusal::TooManyAttachments
+                                                     : Refusal::ParseError);
         return;
     }
-    if (status == socketio::Decoder::Status::Complete) handle(decoder_.take());
+    if (status == socketio::Decoder::Status::NeedsAttachment) {
+        if (!waiting) {
+            attachmentDeadline_ = Clock::now() + registry_->options.attachmentTimeout;
+            armTimer();
+        }
+        return;
+    }
+    attachmentDeadline_.reset();
+    handle(decoder_.take());
 }
 
 void ClientConnection::handle(socketio::Packet&& packet) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sio/engine_server.hpp"
@@ -29,7 +31,13 @@ class ClientConnection : public std::enable_shared_from_this<ClientConnection> {
     }
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     void onMessage(std::string&& data, bool binary);
+    // The connection's one timer serves two deadlines: joining a namespace and a packet's
+    // attachments. Armed for the earlier of them.
+    void armTimer();
+    void onTimer();
     void onClose(const std::string& reason);
     void handle(socketio::Packet&& packet);
     void onConnect(const std::string& nsp, std::optional<Json>&& auth);
@@ -38,6 +46,8 @@ class ClientConnection : public std::enable_shared_from_this<ClientConnection> {
     const std::shared_ptr<Registry> registry_;
     socketio::Decoder decoder_;
     std::map<std::string, std::shared_ptr<Socket>, std::less<>> sockets_;
+    std::optional<Clock::time_point> connectDeadline_;
+    std::optional<Clock::time_point> attachmentDeadline_;
     bool closed_ = false;
 };
 
