@@ -4,6 +4,8 @@
 // answer after every step of it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "attack.hpp"
 #include "child_process.hpp"
 
@@ -54,8 +56,15 @@ class MemoryBound : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MemoryBound, StaysBoundedWhileAHealthyClientIsServed) {
     const Case& c = GetParam();
-    // The sanitizer's allocator keeps freed memory aside for a while and pads every block.
-    const long bound = (kSanitized ? 3 : 1) * c.boundMiB * 1024;
+    // The sanitizer's allocator pads every block, and keeps freed memory aside (256 MB by
+    // default): a small quarantine for the server measured.
+    const long bound = (kSanitized ? 2 : 1) * c.boundMiB * 1024;
+    if (kSanitized) {
+        const char* given = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(given ? given : "") +
+                                    ":quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
     peer::ChildProcess server({KW_BINARY_DIR "/bin/sio-echo-server", "--mode", "socketio", "--port",
                                "0", "--bind", "127.0.0.1", "--threads", "2", "--option",
                                "pingInterval=25000", "--option", "pingTimeout=20000", "--option",
