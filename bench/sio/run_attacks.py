@@ -15,11 +15,10 @@ import argparse
 import datetime
 import json
 import os
-import re
-import signal
 import subprocess
 import sys
-import time
+
+from run_bench import start_server, stop_server
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -45,33 +44,13 @@ SERVER_OPTIONS = ["--option", "pingInterval=25000", "--option", "pingTimeout=200
                   "--option", "connectTimeout=45000"]
 
 
-def start_server(binary):
-    argv = [binary, "--mode", "socketio", "--port", "0", "--bind", "127.0.0.1", "--threads",
-            "2"] + SERVER_OPTIONS
-    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, text=True)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        line = proc.stdout.readline()
-        if not line:
-            break
-        m = re.match(r"listening on (\d+)", line)
-        if m:
-            return proc, int(m.group(1))
-    proc.kill()
-    raise RuntimeError("server did not start: " + " ".join(argv))
-
-
-def stop_server(proc):
-    proc.send_signal(signal.SIGTERM)
-    try:
-        proc.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+def start_echo_server(binary):
+    return start_server([binary, "--mode", "socketio", "--port", "0", "--bind", "127.0.0.1",
+                         "--threads", "2"] + SERVER_OPTIONS)
 
 
 def run_attack(attack_bin, server_bin, kind, steps, connections, stop_mib):
-    proc, port = start_server(server_bin)
+    proc, port = start_echo_server(server_bin)
     try:
         out = subprocess.run(
             [attack_bin, "--kind", kind, "--port", str(port), "--server-pid", str(proc.pid),

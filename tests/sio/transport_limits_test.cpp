@@ -15,6 +15,13 @@ using sio::Refusal;
 constexpr const char* kPolling = "/socket.io/?EIO=4&transport=polling";
 constexpr const char* kWebSocket = "/socket.io/?EIO=4&transport=websocket";
 
+// A long-polling payload of 10,000 Engine.IO pings.
+std::string tenThousandPings() {
+    std::string pings = "2";
+    for (int i = 1; i < 10000; ++i) pings += std::string("\x1e") + "2";
+    return pings;
+}
+
 struct LimitsFixture : ::testing::Test {
     std::unique_ptr<sio::Server> server;
     std::uint16_t port = 0;
@@ -158,11 +165,7 @@ TEST_F(LimitsFixture, NewSessionsWaitWhileBufferedDataIsOverTheBudget) {
     // A polling client that sends 10,000 pings and does not poll: their pongs wait for it.
     // The request is answered once all of them are queued.
     const std::string hoarder = openPolling("127.0.0.2");
-    std::string pings = "2";
-    for (int i = 1; i < 10000; ++i)
-        pings +=
-            "\x1e"
-            "2";
+    const std::string pings = tenThousandPings();
     ASSERT_EQ(peer::post(port, sessionUrl(hoarder), pings).body, "ok");
     EXPECT_GT(server->transportStats().bufferedBytes, options.maxBufferedBytes);
 
@@ -189,11 +192,7 @@ TEST_F(LimitsFixture, AQueueIsLimitedByWhatItsPacketsCost) {
     // 20,000 pongs of one byte each are 20 kB of payload, yet each queued packet costs a
     // record of tens of bytes: together over the limit.
     const std::string sid = openPolling("");
-    std::string pings = "2";
-    for (int i = 1; i < 10000; ++i)
-        pings +=
-            "\x1e"
-            "2";
+    const std::string pings = tenThousandPings();
     EXPECT_EQ(peer::post(port, sessionUrl(sid), pings).body, "ok");
     EXPECT_EQ(refused(Refusal::QueueOverflow), 0u);
     peer::post(port, sessionUrl(sid), pings);
