@@ -18,7 +18,7 @@ import os
 import subprocess
 import sys
 
-from run_bench import start_server, stop_server
+from run_bench import load_average, start_server, stop_server
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -86,7 +86,10 @@ def describe(r, reference):
 def write_doc(path, rows, meta):
     lines = [BEGIN, "## sio: memory under attack", ""]
     lines += [
-        f"Measured {meta['date']} on {meta['nproc']} CPUs, command `{meta['command']}`.",
+        f"Measured {meta['date']} on {meta['nproc']} CPUs, command `{meta['command']}`. Other "
+        f"work on the machine was not stopped: the 1-minute load average was "
+        f"{meta['load_before']} before, {meta['load_after']} after the run, which moves the "
+        "round trips (not the memory) from run to run.",
         "",
         "`sio-attack` runs each attack in steps against `sio-echo-server --threads 2` with the "
         "library's default heartbeat (25 s / 20 s) and limits, on loopback. After every step a "
@@ -131,6 +134,7 @@ def main():
         servers.insert(0, ("before", os.path.join(args.before_bin, "sio-echo-server")))
     only = set(args.only.split(",")) if args.only else None
 
+    load_before = load_average()
     rows = []
     references = {}
     for kind, steps, connections, _ in ATTACKS:
@@ -149,6 +153,8 @@ def main():
             "date": datetime.date.today().isoformat(),
             "nproc": os.cpu_count(),
             "stop_mib": args.stop_growth_mib,
+            "load_before": load_before,
+            "load_after": load_average(),
             "command": "python3 bench/sio/run_attacks.py --bin build/bin"
                        + (" --before-bin BEFORE/bin" if args.before_bin else "")
                        + " --write-doc",
