@@ -153,6 +153,17 @@ TEST_F(LimitsFixture, ASessionKeepsOnlyTheHeadersItNeeds) {
     peer::WsPeer ws;
     EXPECT_FALSE(ws.connect(port, std::string(kWebSocket) + "&pad=" + std::string(5000, 'q')));
     EXPECT_EQ(refused(Refusal::HandshakeTooLarge), 3u);
+
+    // So is the auth of a namespace CONNECT, which the socket keeps as long as it lives.
+    peer::WsPeer big;
+    ASSERT_TRUE(big.connect(port, kWebSocket));
+    big.read();
+    big.send(R"(40{"token":")" + std::string(9000, 't') + R"("})");
+    EXPECT_TRUE(big.waitClosed());
+    EXPECT_EQ(refused(Refusal::HandshakeTooLarge), 4u);
+    peer::WsPeer fits;
+    joinWebSocket(fits);
+    expectServed(fits, "small-auth");
 }
 
 TEST_F(LimitsFixture, NewSessionsWaitWhileBufferedDataIsOverTheBudget) {

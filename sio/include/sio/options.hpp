@@ -42,7 +42,9 @@ struct ServerOptions {
     std::size_t maxSessionsPerAddress = 256;
     // What a session keeps of the request that opened it: its target, its remote address and
     // these headers (lower case); every other header is dropped after the handshake. A
-    // handshake whose kept part is larger than maxHandshakeBytes is refused with 431.
+    // handshake whose kept part is larger than maxHandshakeBytes is refused with 431. A
+    // namespace CONNECT, whose auth its socket keeps, may not be larger either: over it the
+    // connection is closed.
     std::vector<std::string> handshakeHeaders = {"host",
                                                  "origin",
                                                  "user-agent",

@@ -19,7 +19,8 @@ enum class Refusal : std::uint8_t {
     UnsupportedProtocol,  // HTTP 400, code 5
     BodyTooLarge,         // HTTP 413 (maxPayload)
     HeadersTooLarge,      // HTTP 431 (maxHeaderBytes)
-    HandshakeTooLarge,    // HTTP 431: the kept part of a handshake over maxHandshakeBytes
+    HandshakeTooLarge,    // HTTP 431: the kept part of a handshake over maxHandshakeBytes;
+                          // a CONNECT packet over it closes the connection
     RequestTimeout,       // connection closed: a started request not complete in requestTimeout
     SessionsPerAddress,   // HTTP 503, a WebSocket before its upgrade (maxSessionsPerAddress)
     SessionsTotal,        // HTTP 503 (maxSessions)

@@ -69,6 +69,13 @@ void ClientConnection::sendEncoded(std::string frame, std::vector<std::string> a
 
 void ClientConnection::onMessage(std::string&& data, bool binary) {
     if (closed_) return;
+    // A socket keeps its CONNECT's auth for as long as it lives (as a parsed tree, several
+    // times the text's size).
+    if (!binary && !decoder_.reconstructing() && !data.empty() && data[0] == '0' &&
+        data.size() > registry_->options.maxHandshakeBytes) {
+        connection_->reject(Refusal::HandshakeTooLarge);
+        return;
+    }
     const bool waiting = decoder_.reconstructing();
     const auto status = binary ? decoder_.addBinary(data) : decoder_.addText(data);
     std::string().swap(data);
