@@ -90,6 +90,10 @@ nlohmann::json World::screenDesign(const std::string& name) const {
     }
 }
 
+bool World::hasScreen(const std::string& name) const {
+    return platform_.assets && platform_.assets->exists("screens/" + name + ".json");
+}
+
 void World::loadScreen(const std::string& name) {
     pendingScreen_ = name;
     // The first screen opens at once; later changes happen at the end of a frame, even
@@ -109,6 +113,12 @@ void World::keep(Behaviour& behaviour) {
 void World::applyScreenChange() {
     const std::string name = std::move(pendingScreen_);
     pendingScreen_.clear();
+    if (screen_ && !hasScreen(name)) {
+        // A screen still to be built: the player stays where they are.
+        log_.write("<color=red>Screen \"" + name + "\" has no design and cannot be loaded; \"" +
+                   screen_->name() + "\" stays shown</color>");
+        return;
+    }
     auto design = screenDesign(name);
 
     if (screen_) {

@@ -47,7 +47,9 @@ class World {
 
     // Screens. loadScreen() takes effect at the end of the current frame, or of the next
     // one when asked for between frames (input); only the first screen opens at once.
-    // The old screen's behaviours end, persistent ones stay.
+    // The old screen's behaviours end, persistent ones stay. A screen that has no design
+    // is not loaded: the change is logged as an error and the shown screen stays (only
+    // the first screen, with nothing to stay on, throws ScreenLoadError).
     void loadScreen(const std::string& name);
     void loadScreenNow(const std::string& name);
     Screen* screen() const { return screen_.get(); }
@@ -57,6 +59,8 @@ class World {
     Listeners<Screen&> onScreenLoaded;
     // Reads and parses assets/screens/<name>.json.
     nlohmann::json screenDesign(const std::string& name) const;
+    // Whether the screen has a design to load (assets/screens/<name>.json exists).
+    bool hasScreen(const std::string& name) const;
 
     // Behaviours that survive screen changes (moved here by dontDestroyOnLoad).
     void keep(Behaviour& behaviour);

@@ -178,6 +178,33 @@ TEST_F(ScreenFixture, ClipEventsFireAsTheClipPassesThem) {
     EXPECT_TRUE(fader.playingClip().empty());
 }
 
+TEST_F(ScreenFixture, AScreenWithoutADesignIsLoggedAndTheShownOneStays) {
+    world->loadScreen("First");
+    frames(2);
+    journal.clear();
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now);
+        if (now)
+            world->loadScreenNow("NotYetBuilt");
+        else
+            world->scheduler().after(world.get(), 0, [&] { world->loadScreen("NotYetBuilt"); });
+        frames(2);
+        EXPECT_EQ(world->screenName(), "First");
+        EXPECT_TRUE(world->pendingScreen().empty());
+        EXPECT_TRUE(world->log().contains(
+            "Screen \"NotYetBuilt\" has no design and cannot be loaded; \"First\" stays shown"));
+    }
+    EXPECT_TRUE(journal.empty());  // nothing of the shown screen ended or started again
+    EXPECT_FALSE(world->hasScreen("NotYetBuilt"));
+    EXPECT_TRUE(world->hasScreen("Second"));
+    world->loadScreenNow("Second");
+    EXPECT_EQ(world->screenName(), "Second");
+
+    // With no screen to stay on, the first load still fails.
+    World fresh(platform.get());
+    EXPECT_THROW(fresh.loadScreen("NotYetBuilt"), ScreenLoadError);
+}
+
 TEST_F(ScreenFixture, MissingViewAndBadDesignsFailLoudly) {
     platform.assets.files["screens/Broken.json"] =
         R"({"views":[{"name":"A","behaviours":[{"type":"Probe","needs":"Nowhere"}]}]})";
