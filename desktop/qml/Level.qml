@@ -51,10 +51,9 @@ Item {
                     model: catList.content.children
                     Loader {
                         required property var modelData
-                        required property int index
                         width: cards.width
                         sourceComponent: modelData.find("DailyName") ? dailyCard : catCard
-                        onLoaded: { item.entry = modelData; if (item.cardIndex !== undefined) item.cardIndex = index - 1 }
+                        onLoaded: item.entry = modelData
                     }
                 }
             }
@@ -72,6 +71,7 @@ Item {
             id: logoQuiz
             view: "LogoQuiz_btn"
             labelView: "LogoQuiz_btn_txt"
+            soonView: "LogoQuiz_soon_txt"
             secondary: true
             icon: "\u25C8"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 220 }
@@ -81,45 +81,53 @@ Item {
     Component {
         id: catCard
         Rectangle {
+            id: card
             property var entry: null
-            property int cardIndex: 0
             readonly property var pic: entry ? entry.find("MainCatItem_img") : null
+            readonly property var name: entry ? entry.find("MainCatItem_txt") : null
             readonly property var button: entry ? entry.find("MainCatItem_btn") : null
             height: 240
             radius: Theme.radius
-            color: Theme.surface
+            color: touch.pressed ? Qt.rgba(1, 1, 1, 0.12) : Theme.surface
             border.width: 2
             border.color: Theme.border
-            clip: true
-            Image {
-                anchors.fill: parent
-                anchors.margins: 2
-                source: parent.pic ? parent.pic.image : ""
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
-            // Until its picture arrives: a landmark glyph and the entry's place in the list.
-            Row {
-                visible: !parent.pic || parent.pic.image.length === 0
-                anchors { left: parent.left; leftMargin: 40; verticalCenter: parent.verticalCenter }
-                spacing: 36
-                Rectangle {
-                    width: 160; height: 160; radius: 32
-                    color: Qt.rgba(0, 0, 0, 0.25)
-                    border.width: 3
-                    border.color: Theme.gold
-                    Text { anchors.centerIn: parent; text: "\u265C"; color: Theme.gold; font.pixelSize: 96 }
+            // The category's picture on the left; a landmark glyph until it arrives.
+            Rectangle {
+                id: catPic
+                width: 192; height: 192; radius: 32
+                anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
+                readonly property bool showing: card.pic ? card.pic.image.length > 0 : false
+                color: showing ? "transparent" : Qt.rgba(0, 0, 0, 0.25)
+                border.width: showing ? 0 : 3
+                border.color: Theme.gold
+                clip: true
+                Image {
+                    anchors.fill: parent
+                    source: card.pic ? card.pic.image : ""
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
                 }
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Category " + (cardIndex + 1)
-                    color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.heading
-                    font.bold: true
+                    anchors.centerIn: parent
+                    visible: !catPic.showing
+                    text: "\u265C"; color: Theme.gold; font.pixelSize: 96
                 }
             }
-            MouseArea { anchors.fill: parent; onClicked: if (parent.button) parent.button.click() }
+            Label {
+                handle: card.name
+                role: Theme.heading
+                bold: true
+                horizontalAlignment: Text.AlignLeft
+                maximumLineCount: 2
+                anchors { left: catPic.right; leftMargin: 36; right: chevron.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                height: 180
+            }
+            Text {
+                id: chevron
+                anchors { right: parent.right; rightMargin: 36; verticalCenter: parent.verticalCenter; verticalCenterOffset: -8 }
+                text: "\u203A"; color: Theme.gold; font.pixelSize: 96; font.bold: true
+            }
+            MouseArea { id: touch; anchors.fill: parent; onClicked: if (card.button) card.button.click() }
         }
     }
     Component {
@@ -133,6 +141,9 @@ Item {
             readonly property var timer: entry ? entry.find("timerBtn") : null
             readonly property var timerText: entry ? entry.find("Timer") : null
             readonly property var button: entry ? entry.find("DailyQuizItem_btn") : null
+            readonly property var tag: entry ? entry.find("DailyTag_txt") : null
+            readonly property var soonTag: entry ? entry.find("DailySoon_txt") : null
+            readonly property bool soon: soonTag ? soonTag.shown : false
             height: 240
             radius: Theme.radius
             border.width: 4
@@ -154,7 +165,13 @@ Item {
             Column {
                 anchors { left: dailyPic.right; leftMargin: 32; right: parent.right; rightMargin: 32; verticalCenter: parent.verticalCenter }
                 spacing: 8
-                Text { text: "Daily quiz"; color: Theme.goldLight; font.family: Theme.fontFamily; font.pixelSize: Theme.caption; font.bold: true }
+                Text {
+                    text: daily.tag ? daily.tag.text : ""
+                    color: Theme.goldLight
+                    font.family: Theme.family(daily.tag ? daily.tag.font : "")
+                    font.pixelSize: Theme.caption
+                    font.bold: true
+                }
                 Text {
                     width: parent.width
                     text: daily.name ? daily.name.text : ""
@@ -179,8 +196,13 @@ Item {
                     font.pixelSize: Theme.caption + 4
                 }
             }
+            SoonBadge {
+                handle: daily.soonTag
+                anchors { right: parent.right; rightMargin: 32; top: parent.top; topMargin: 24 }
+            }
             MouseArea {
                 anchors.fill: parent
+                enabled: !daily.soon
                 onClicked: {
                     if (daily.timer && daily.timer.shown) daily.timer.click()
                     else if (daily.button) daily.button.click()

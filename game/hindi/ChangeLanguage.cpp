@@ -2,6 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
+#include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/Language.hpp"
 #include "game/shell/HindiLabel.hpp"
@@ -45,13 +46,21 @@ void ChangeLanguage::bind() {
             out.push_back({"asset:" + path});
         return out;
     };
+    // A view below the behaviour's own comes first: a ChangeLanguage on a template's
+    // entry fills that entry's views.
+    const auto lookUp = [&](const std::string& name, ViewKind kind) -> View& {
+        if (View* below = host() ? host()->find(name) : nullptr; below && below->kind() == kind)
+            return *below;
+        return kind == ViewKind::Image ? s.image(name) : s.text(name);
+    };
     UiImage.clear();
     for (const auto& name : strings(params(), "UiImage", s.name()))
-        UiImage.push_back(&s.image(name));
+        UiImage.push_back(&lookUp(name, ViewKind::Image));
     EngUI = pictures("EngUI");
     HindiUI = pictures("HindiUI");
     UiText.clear();
-    for (const auto& name : strings(params(), "UiText", s.name())) UiText.push_back(&s.text(name));
+    for (const auto& name : strings(params(), "UiText", s.name()))
+        UiText.push_back(&lookUp(name, ViewKind::Text));
     EngTxt = strings(params(), "EngTxt", s.name());
     HindTxt = strings(params(), "HindTxt", s.name());
     sameLength(UiImage.size(), EngUI.size(), "UiImage/EngUI", s.name());

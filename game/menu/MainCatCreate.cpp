@@ -7,6 +7,7 @@
 #include "game/menu/DailyQuizSlot.hpp"
 #include "game/menu/MainCatItem.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
+#include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
 namespace kw {
@@ -21,6 +22,15 @@ T* BehaviourOn(Screen& screen, View& view) {
         if (b->host() == &view && !b->destroyed())
             if (auto* found = dynamic_cast<T*>(b.get())) return found;
     return nullptr;
+}
+
+// Writes a category's name and hands its picture's address to the picture view on the
+// entry's image (it downloads the picture when the entry starts).
+void ShowCategory(Screen& screen, View& entry, const char* nameView, const char* imageView,
+                  const MainCatList& category) {
+    if (View* name = entry.find(nameView)) name->setText(category.name);
+    if (View* image = entry.find(imageView))
+        if (auto* picture = BehaviourOn<PictureView>(screen, *image)) picture->SetUrl(category.pic);
 }
 
 }  // namespace
@@ -48,12 +58,13 @@ Co MainCatCreate::Build() {
     if (lists.size() > 2) MainCatScrollRect->setInteractable(true);
     if (!lists.empty()) {
         View& daily = screen().instantiate("dailyQuizItem", *content);
-        if (View* name = daily.find("DailyName")) name->setText(lists[0].name);
+        ShowCategory(screen(), daily, "DailyName", "DailyImg", lists[0]);
         if (auto* slot = BehaviourOn<DailyQuizSlot>(screen(), daily))
             slot->SetDailyId(lists[0]._id);
     }
     for (std::size_t i = 1; i < lists.size(); ++i) {
         View& item = screen().instantiate("mainCatItem", *content);
+        ShowCategory(screen(), item, "MainCatItem_txt", "MainCatItem_img", lists[i]);
         if (auto* entry = BehaviourOn<MainCatItem>(screen(), item)) entry->MaincatId = lists[i]._id;
     }
     if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);

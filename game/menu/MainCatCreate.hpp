@@ -10,10 +10,14 @@ namespace kw {
 // daily-quiz entry for main category 0 and one main-category button for each further one,
 // in the server's order (MainManuManagamentStatics::mainCatLists). Vertical scrolling of
 // the list (the interactable state of MainCatScrollRect) is switched on for more than two
-// categories. The loading panel is shown meanwhile. An empty list builds nothing.
+// categories. The loading panel is shown meanwhile. An empty list builds nothing. Each
+// entry shows its category's name and picture (the picture view on its image downloads
+// the picture).
 //
 // Views: the list "content", the scroll view "MainCatScrollRect"; templates "mainCatItem"
-// (carrying MainCatItem) and "dailyQuizItem" (with the text "DailyName").
+// (carrying MainCatItem, with the text "MainCatItem_txt" and the image "MainCatItem_img")
+// and "dailyQuizItem" (with the text "DailyName" and the image "DailyImg"); the images
+// carry a picture view (GetImageFromUrl) where the picture is to be shown.
 class MainCatCreate : public Behaviour {
   public:
     MainCatCreate(World& world, View* host, const nlohmann::json& params);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,8 +47,22 @@ TEST_F(MainMenu, RatingPanelFromTheSixthOpeningWhileNotRated) {
     }
 }
 
+// The main menu's design without the "coming soon" guard of the Free Coins entry, as it is
+// once the reward pop-up it pays through is in the game.
+std::string MenuWithFreeCoinsBuilt(sim::SimPlatform& p) {
+    auto design = nlohmann::json::parse(*p.assets.readText("screens/MainManu.json"));
+    std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& view) {
+        if (view.value("name", "") == "RewardAds") view.erase("behaviours");
+        if (view.contains("children"))
+            for (auto& child : view["children"]) strip(child);
+    };
+    for (auto& view : design["views"]) strip(view);
+    return design.dump();
+}
+
 TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     auto& p = game.platform();
+    p.assets.put("screens/MainManu.json", MenuWithFreeCoinsBuilt(p));
     p.settings.presetString("LoginStatus", "Guest");
     p.settings.presetInt("Music", 0);
     record().IsRewardAds = "true";
@@ -66,6 +82,27 @@ TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     open();
     EXPECT_FALSE(game.shown("Login_panel"));
     EXPECT_FALSE(game.view("RewardAds").interactable());
+}
+
+// The leaderboard, the free coins and the partner games are being built: their entries say
+// so and take no clicks, whatever the account allows.
+TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
+    record().IsRewardAds = "true";
+    for (const bool hindi : {false, true}) {
+        SCOPED_TRACE(hindi);
+        game.platform().settings.presetString("language", hindi ? "hindi" : "english");
+        open();
+        game.frame();
+        for (const auto& [entry, label] : {std::pair{"Leaderboard_btn", "Leaderboard_soon_txt"},
+                                           std::pair{"RewardAds", "RewardAds_soon_txt"},
+                                           std::pair{"MoreGame_btn", "MoreGame_soon_txt"}}) {
+            SCOPED_TRACE(entry);
+            EXPECT_FALSE(game.view(entry).interactable());
+            EXPECT_TRUE(game.shown(label));
+            EXPECT_EQ(game.text(label), hindi ? "जल्द आ रहा है" : "Coming soon");
+        }
+        EXPECT_TRUE(game.view("Refer_btn").interactable());
+    }
 }
 
 TEST_F(MainMenu, SoundAndMusicButtonsFlipTheirSwitches) {

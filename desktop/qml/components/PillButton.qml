@@ -9,12 +9,16 @@ Bound {
     property bool secondary: false
     property color accent: Theme.gold
     property string icon: ""           // a short glyph drawn before the label
+    property string soonView: ""       // the text view that says the entry is coming
     readonly property var labelHandle: labelView.length > 0 ? game.view(labelView) : null
+    readonly property var soonHandle: soonView.length > 0 ? game.view(soonView) : null
+    readonly property bool soon: soonHandle ? soonHandle.shown : false
     readonly property bool enabledInCore: v ? v.interactable : false
 
     width: 760
     height: Theme.buttonHeight
-    opacity: enabledInCore ? 1 : Theme.disabledOpacity
+    // An entry that is coming keeps its tag bright and dims only its face.
+    opacity: enabledInCore || soon ? 1 : Theme.disabledOpacity
     scale: touch.pressed ? 0.98 : 1
     Behavior on scale { NumberAnimation { duration: Theme.pressMs } }
 
@@ -29,6 +33,7 @@ Bound {
     Rectangle {
         id: face
         anchors.fill: parent
+        opacity: button.soon ? Theme.disabledOpacity : 1
         radius: height / 2
         border.width: button.secondary ? 4 : 0
         border.color: button.accent
@@ -60,6 +65,10 @@ Bound {
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
+    }
+    SoonBadge {
+        handle: button.soonHandle
+        anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.top }
     }
     MouseArea {
         id: touch
