@@ -17,6 +17,7 @@
 #include "desktop/src/FrontEnd.hpp"
 #include "desktop/src/binding/ScreenModel.hpp"
 #include "desktop/src/drive/Driver.hpp"
+#include "desktop/src/platform/DataFolderLock.hpp"
 #include "desktop/src/platform/DesktopBridge.hpp"
 #include "desktop/src/platform/DesktopDevice.hpp"
 #include "desktop/src/platform/DesktopPush.hpp"
@@ -85,6 +86,8 @@ int& qmlWarnings() {
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     sinceLaunch_.start();
     const fs::path data = folder(options_.dataDir, QStandardPaths::AppDataLocation, "");
+    // One game per data folder: a second one would race the first on its settings.
+    lock_ = std::make_unique<DataFolderLock>(data);
     const fs::path pictures =
         folder(options_.picturesDir, QStandardPaths::PicturesLocation, "Kwelmora");
 
@@ -104,6 +107,9 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     ads_ = std::make_unique<HouseAds>(*queue_, options_.instantAds);
     log_ = std::make_unique<DeveloperLog>();
     log_->setEcho(!options_.quiet);
+    if (!settings_->recovery().empty())
+        log_->write("<color=red>Settings: " + settings_->recovery() +
+                    "; the game starts as a fresh install</color>");
     smtp_ = std::make_unique<OutboxSmtp>(*queue_, data / "outbox");
     device_ =
         std::make_unique<DesktopDevice>(*queue_, *reachability_, *installation_,

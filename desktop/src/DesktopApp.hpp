@@ -16,6 +16,7 @@ class GameApp;
 
 namespace kw::desktop {
 
+class DataFolderLock;
 class DesktopBridge;
 class DesktopDevice;
 class DesktopPush;
@@ -49,7 +50,8 @@ int& qmlWarnings();
 class DesktopApp : public QObject {
     Q_OBJECT
   public:
-    // Throws std::runtime_error when the data folder or the window cannot be set up.
+    // Throws std::runtime_error when the data folder or the window cannot be set up, and
+    // DataFolderLock::Held when another game runs on the same data folder.
     explicit DesktopApp(Options options);
     ~DesktopApp() override;
 
@@ -68,6 +70,7 @@ class DesktopApp : public QObject {
     void loadDriveScript();
 
     Options options_;
+    std::unique_ptr<DataFolderLock> lock_;
     std::unique_ptr<FrameQueue> queue_;
     std::unique_ptr<FileAssets> assets_;
     std::unique_ptr<Reachability> reachability_;

@@ -1,5 +1,6 @@
 #include <QFont>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <cstdio>
@@ -7,8 +8,12 @@
 #include <exception>
 
 #include "desktop/src/DesktopApp.hpp"
+#include "desktop/src/platform/DataFolderLock.hpp"
 
 namespace {
+
+// The exit code of a second game on a data folder that a running game holds.
+constexpr int kAlreadyRunning = 7;
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -46,6 +51,14 @@ int main(int argc, char** argv) {
         kw::desktop::DesktopApp game(std::move(*options));
         game.start();
         return app.exec();
+    } catch (const kw::desktop::DataFolderLock::Held& e) {
+        // The player is told; the running game and its settings are left alone.
+        std::fprintf(stderr, "kwelmora: %s; this copy ends\n", e.what());
+        if (!(qpa && std::string(qpa) == "offscreen")) {
+            QQmlApplicationEngine notice(QUrl("qrc:/qml/AlreadyRunning.qml"));
+            if (!notice.rootObjects().isEmpty()) app.exec();
+        }
+        return kAlreadyRunning;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kwelmora: %s\n", e.what());
         return 1;

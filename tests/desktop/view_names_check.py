@@ -23,7 +23,7 @@ NAMED = re.compile(r'\b\w*[vV]iew\s*:\s*"([^"]+)"')
 CALLED = re.compile(r'\b(?:game\.view|\.find)\(\s*"([^"]+)"\s*\)')
 PANEL = re.compile(r'\bview\s*:\s*"([^"]+)"')
 OWNED = re.compile(r'\bownShellViews\s*:\s*\[([^\]]*)\]')
-NOT_SCREENS = {"Main", "GenericScreen"}
+NOT_SCREENS = {"Main", "GenericScreen", "AlreadyRunning"}
 SHELL_LAYER = pathlib.Path("desktop") / "qml" / "components" / "ShellLayer.qml"
 SHELL_FRAGMENT = "Shell"
 
