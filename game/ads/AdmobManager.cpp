@@ -152,6 +152,8 @@ bool AdmobManager::IsLoaded() const {
 
 void AdmobManager::ShowRewarVideo(const std::string& key) {
     Key = key;
+    ++request_;
+    GetRewards = false;
     if (IsLoaded()) network()->show(AdKind::Rewarded, RewardVideoID);
 }
 
@@ -184,10 +186,7 @@ void AdmobManager::OnRewardedNotice(const platform::AdNotice& notice) {
             VideoEnded();
             break;
         case AdEvent::Earned:
-            // One payment per video, however often the network reports it.
-            if (GetRewards) break;
-            GetRewards = true;
-            Reward();
+            OnEarned();
             break;
         case AdEvent::Closed:
             log.write("HandleRewardedAdClosed event received");
@@ -198,11 +197,33 @@ void AdmobManager::OnRewardedNotice(const platform::AdNotice& notice) {
     }
 }
 
+void AdmobManager::OnEarned() {
+    // One payment per request, however often the network reports it.
+    if (paidRequest_ == request_) return;
+    if (settledRequest_ == request_) {
+        // Its screen has gone on as for an unpaid video; paying now would act on a state
+        // that has moved on. The next video pays as usual.
+        world().log().write("Reward \"" + Key + "\" not paid: it came after its video had closed");
+        return;
+    }
+    paidRequest_ = request_;
+    GetRewards = true;
+    Reward();
+}
+
 void AdmobManager::VideoEnded() {
     RequestRewardBasedVideo();
-    if (!GetRewards)
-        if (auto* clock = world().instance<QuestionClock>()) clock->Start_Counter();
-    GetRewards = false;
+    const int request = request_;
+    invoke(kLateRewardSeconds, [this, request] { Settle(request); });
+}
+
+void AdmobManager::Settle(int request) {
+    if (settledRequest_ >= request) return;
+    settledRequest_ = request;
+    // Paid, or a newer request is under way: its own end decides.
+    if (paidRequest_ == request || request != request_) return;
+    if (auto* clock = world().instance<QuestionClock>()) clock->Start_Counter();
+    if (auto* offer = world().instance<RewardedOffer>()) offer->VideoEndedUnpaid();
 }
 
 void AdmobManager::OnAdNotice(const platform::AdNotice& notice) {

@@ -27,6 +27,9 @@ class AdmobManager : public Behaviour, public InterstitialAds, public RewardedVi
     static constexpr const char* kTestRewardedId = "ca-app-pub-3940256099942544/5224354917";
     // How long a failed rewarded load waits before it is tried again.
     static constexpr double kRewardedRetrySeconds = 30;
+    // How long after its video closed a reward notice still pays: the network may report
+    // the reward just after the close. Only then does an unpaid video count as unpaid.
+    static constexpr double kLateRewardSeconds = 0.1;
 
     AdmobManager(World& world, View* host, const nlohmann::json& params);
     ~AdmobManager() override;
@@ -41,7 +44,7 @@ class AdmobManager : public Behaviour, public InterstitialAds, public RewardedVi
     std::string RewardVideoID;
     // The reward key of the latest rewarded-video request.
     std::string Key;
-    // The current rewarded video has paid its reward.
+    // The current rewarded video (the one shown last) has paid its reward.
     bool GetRewards = false;
 
     // Banner: a new banner at the bottom on each call; destroying it twice destroys once.
@@ -76,11 +79,21 @@ class AdmobManager : public Behaviour, public InterstitialAds, public RewardedVi
     void OnBannerNotice(const platform::AdNotice& notice);
     void OnInterstitialNotice(const platform::AdNotice& notice);
     void OnRewardedNotice(const platform::AdNotice& notice);
-    // The video is gone (closed, or it could not be shown): load the next one and, when
-    // it paid nothing, let a waiting classic question clock run again.
+    // The video is gone (closed, or it could not be shown): load the next one and, once a
+    // late reward can no longer come, settle it.
     void VideoEnded();
+    // A video that paid nothing lets a waiting classic question clock run again and tells
+    // the offer that asked for it.
+    void Settle(int request);
+    void OnEarned();
 
     bool retryPending_ = false;
+    // Requests are numbered: the latest, the last that was paid, the last whose video
+    // ended and was settled. A reward pays once per request, and never for one whose
+    // video was settled unpaid.
+    int request_ = 0;
+    int paidRequest_ = 0;
+    int settledRequest_ = 0;
 };
 
 }  // namespace kw

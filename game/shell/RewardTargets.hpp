@@ -21,6 +21,16 @@ class QuestionClock {
     virtual void AddExtraTime() = 0;
 };
 
+// An offer on screen that waits for the video it asked for (the payout's doubling). It
+// registers itself when it asks and clears itself once the video paid or ended; the ad
+// service tells it when the video ended without paying (closed early, or never shown), so
+// that the offer stays.
+class RewardedOffer {
+  public:
+    virtual ~RewardedOffer() = default;
+    virtual void VideoEndedUnpaid() = 0;
+};
+
 // The lifelines paid by video (LifeLine), chosen by the pending lifeline key.
 class PaidLifelines {
   public:

@@ -317,6 +317,43 @@ TEST_F(AdServiceTest, TheRewardGoesToTheLatestRequestedKey) {
     EXPECT_EQ(paid(), (Calls{"Play_btn false", "AddExtraTime"}));
 }
 
+// The network may report the reward after the video closed. Just after the close it still
+// pays; once the video has counted as unpaid it pays nothing, and either way the next
+// video's reward is paid.
+TEST_F(AdServiceTest, ARewardReportedAfterItsVideoClosedLeavesTheNextVideoItsReward) {
+    struct Case {
+        double lateBy;  // seconds between the close and the reward notice
+        Calls first;    // what the first video paid (or resumed)
+    };
+    for (const Case& c : {Case{0.02, {"Skip_Quetion"}}, Case{1.0, {"Start_Counter"}}}) {
+        SCOPED_TRACE(c.lateBy);
+        Reset();
+        Start();
+        Screens screens(game().world());
+        ads().setOutcome(SimAdOutcome::Manual);
+        service()->OnShowRewardAds("Skip_que");
+        notify(AdEvent::Opened);
+        notify(AdEvent::Closed);
+        game().advance(c.lateBy);
+        notify(AdEvent::Earned);
+        notify(AdEvent::Earned);
+        game().advance(1);
+        EXPECT_EQ(paid(), c.first);
+        if (c.lateBy > AdmobManager::kLateRewardSeconds) {
+            EXPECT_TRUE(game().logged("Reward \"Skip_que\" not paid: it came after its video"));
+        }
+
+        paid().clear();
+        ASSERT_TRUE(admob()->IsLoaded());
+        service()->OnShowRewardAds("Add_Time");
+        notify(AdEvent::Opened);
+        notify(AdEvent::Earned);
+        notify(AdEvent::Closed);
+        game().advance(1);
+        EXPECT_EQ(paid(), Calls{"AddExtraTime"});
+    }
+}
+
 TEST_F(AdServiceTest, KeysWithoutAnEntryPayNothingAndLogNoKey) {
     struct Case {
         std::string key;
