@@ -23,7 +23,6 @@ KW_REGISTER_BEHAVIOUR(LifeLine);
 
 namespace {
 
-constexpr float kSlideSpeed = 20;
 // Where the option rows sit, in their parent's layout units: row i at (540, y0 + dy * i).
 constexpr float kRowX = 540;
 constexpr float kRowY0 = -82.72f;
@@ -288,7 +287,7 @@ void LifeLine::FiftySuccessfully() {
         // The removed option can no longer be chosen while it slides away.
         round->OptionButton(i).setInteractable(false);
         if (View* row = text.parent() ? text.parent()->parent() : nullptr)
-            if (auto* slide = MoveRightOption::On(*row)) slide->Slide(kSlideSpeed, off == 1);
+            if (auto* slide = MoveRightOption::On(*row)) slide->Slide(off == 1);
         ++off;
     }
     Statics(world()).isFifty = true;

@@ -1,5 +1,8 @@
 #include "game/quiz/MoveRightOption.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
@@ -18,6 +21,10 @@ MoveRightOption::MoveRightOption(World& world, View* host, const nlohmann::json&
     : Behaviour(world, host, params) {
     speed = params.value("speed", 0.0f);
     Rightside = params.value("Rightside", false);
+    slideTime = params.value("slideTime", kSlideTime);
+    if (!(slideTime > 0)) slideTime = kSlideTime;
+    width = params.value("width", kWidth);
+    area = params.value("area", kArea);
     setEnabled(params.value("enabled", false));
 }
 
@@ -29,14 +36,17 @@ MoveRightOption* MoveRightOption::On(View& view) {
     return nullptr;
 }
 
-void MoveRightOption::Slide(float newSpeed, bool right) {
-    speed = newSpeed;
+void MoveRightOption::Slide(bool right) {
     Rightside = right;
     stopped_ = false;
+    target_ = outOfSight();
+    const float from = host() ? host()->posX() : 0;
+    speed = std::abs(*target_ - from) / slideTime;
     setEnabled(true);
 }
 
 void MoveRightOption::Halt() {
+    target_.reset();
     setEnabled(false);
 }
 
@@ -44,8 +54,14 @@ void MoveRightOption::update() {
     if (stopped_ || !host()) return;
     View& v = *host();
     const float dx = speed * static_cast<float>(world().deltaTime()) * (Rightside ? 1.0f : -1.0f);
-    v.setPosition(v.posX() + dx, v.posY());
-    if ((Rightside && v.posX() > kRightEnd) || (!Rightside && v.posX() < kLeftEnd)) stopped_ = true;
+    float x = v.posX() + dx;
+    if (target_) {
+        x = Rightside ? std::min(x, *target_) : std::max(x, *target_);
+        stopped_ = x == *target_;
+    } else {
+        stopped_ = (Rightside && x > kRightEnd) || (!Rightside && x < kLeftEnd);
+    }
+    v.setPosition(x, v.posY());
 }
 
 }  // namespace kw

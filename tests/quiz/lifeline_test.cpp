@@ -78,6 +78,29 @@ TEST_F(LifelineTest, FiftyFiftyRemovesTheFirstTwoWrongOptions) {
     }
 }
 
+// The removed options leave the visible area (0 to 1080 design pixels) within the slide
+// time, whole, and stay out of it; the kept ones do not move.
+TEST_F(LifelineTest, FiftyFiftysRemovedOptionsLeaveTheScreenWithinTheSlideTime) {
+    open();  // the right answer is B: A slides left, C right
+    loadQuestion();
+    const float restX = game.view("Row_A").posX();
+    ASSERT_EQ(restX, 540);
+    byCoins("LifeFifty");
+    const float halfWidth = slide('A').width / 2;
+    game.advance(slide('A').slideTime / 2);
+    EXPECT_LT(game.view("Row_A").posX(), restX);
+    EXPECT_GT(game.view("Row_A").posX() + halfWidth, 0);  // on its way
+    game.advance(slide('A').slideTime / 2 + sim::SimGame::kFrame);
+    EXPECT_LE(game.view("Row_A").posX() + halfWidth, 0);
+    EXPECT_GE(game.view("Row_C").posX() - halfWidth, MoveRightOption::kArea);
+    game.advance(10);
+    EXPECT_LE(game.view("Row_A").posX() + halfWidth, 0);
+    EXPECT_GE(game.view("Row_C").posX() - halfWidth, MoveRightOption::kArea);
+    EXPECT_LT(game.view("Row_C").posX(), MoveRightOption::kArea + 2 * halfWidth);  // stopped there
+    EXPECT_EQ(game.view("Row_B").posX(), restX);
+    EXPECT_EQ(game.view("Row_D").posX(), restX);
+}
+
 TEST_F(LifelineTest, ChangeQuestionShowsTheNextQuestionAtTheSameStep) {
     open();
     for (int q = 0; q < 5; ++q) {
