@@ -125,7 +125,10 @@ void OnQuetionBankResponse(ServerController& link, const Json& answer) {
     net::RecordField(answer, "questionbank", bank);
     link.world().shared<QuestionManagerStatics>().questionbank = std::move(bank);
 }
-void OnMoreAppCountResponse(ServerController&, const Json&) {}
+// The click on a partner banner was counted: nothing more than the end of the wait.
+void OnMoreAppCountResponse(ServerController& link, const Json&) {
+    if (auto* ui = link.world().instance<ScreenShell>()) ui->ShowLoading(false);
+}
 // The balance after an unlock and the account's unlock list. A `coin` that is not a JSON
 // integer stops the handler before anything changes.
 void OnCategoryUnlockResponse(ServerController& link, const Json& answer) {

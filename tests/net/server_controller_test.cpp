@@ -111,6 +111,17 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
     EXPECT_EQ(socket().unhandled(), std::vector<std::string>{"resSomethingElse"});
 }
 
+// Answers whose request showed the loading panel hide it again, whatever they carry.
+TEST_F(ServerControllerTest, AnswersThatEndAWaitHideTheLoadingPanel) {
+    for (const char* event : {"resMoreAppCount", "resSubCategoryList"}) {
+        SCOPED_TRACE(event);
+        game.view("Loding_Panel").setActive(true);
+        socket().deliver(event, {{"status", true}, {"msg", "ok"}});
+        game.frame();
+        EXPECT_FALSE(game.shown("Loding_Panel"));
+    }
+}
+
 TEST_F(ServerControllerTest, AMissingFieldStopsTheHandlerThereAndLaterAnswersStillRun) {
     std::vector<std::string> effects;
     net::AnswerRoute route{
