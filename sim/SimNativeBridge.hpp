@@ -21,9 +21,11 @@ class SimNativeBridge : public platform::NativeBridge {
     void openWhatsApp(const std::string& text) override { record("openWhatsApp", {text}); }
     void openInstagram(const std::string& text) override { record("openInstagram", {text}); }
     void openFacebookApp(const std::string& text) override { record("openFacebookApp", {text}); }
+    // Recorded as {subject, text, imagePath, chooserTitle}.
     void shareText(const std::string& subject, const std::string& text,
-                   const std::string& imagePath = "") override {
-        record("shareText", {subject, text, imagePath});
+                   const std::string& imagePath = "",
+                   const std::string& chooserTitle = "") override {
+        record("shareText", {subject, text, imagePath, chooserTitle});
     }
     void restartApp() override;
     void quitApp() override;

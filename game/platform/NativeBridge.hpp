@@ -11,9 +11,12 @@ class NativeBridge {
     virtual void openWhatsApp(const std::string& text) = 0;
     virtual void openInstagram(const std::string& text) = 0;
     virtual void openFacebookApp(const std::string& text) = 0;
-    // Shares a text, and a picture file when `imagePath` is not empty.
+    // Shares a text, and a picture file when `imagePath` is not empty. With a
+    // `chooserTitle` the system's chooser opens under that title (the share sheet's chooser
+    // form); without one the share goes out directly.
     virtual void shareText(const std::string& subject, const std::string& text,
-                           const std::string& imagePath = "") = 0;
+                           const std::string& imagePath = "",
+                           const std::string& chooserTitle = "") = 0;
     // Starts the game anew from its start screen with a fresh process state.
     virtual void restartApp() = 0;
     // Ends the application (the main menu's quit panel).

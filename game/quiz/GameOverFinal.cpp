@@ -98,9 +98,8 @@ Co GameOverFinal::ShareTask() {
         world().log().write("GameOverFinal: the screenshot could not be written");
         co_return;
     }
-    // The share sheet's chooser is titled "Share your high score".
     if (auto* bridge = world().platform().bridge)
-        bridge->shareText(shareSubject, shareMessage, "file://" + file);
+        bridge->shareText(shareSubject, shareMessage, "file://" + file, kChooserTitle);
 }
 
 void GameOverFinal::OnSaveImage() {

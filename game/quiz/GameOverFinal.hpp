@@ -19,6 +19,8 @@ namespace kw {
 class GameOverFinal : public Behaviour {
   public:
     static constexpr double kDegreesPerSecond = 8;
+    // The title of the share sheet's chooser for the screenshot.
+    static constexpr const char* kChooserTitle = "Share your high score";
 
     GameOverFinal(World& world, View* host, const nlohmann::json& params);
 

@@ -159,6 +159,7 @@ TEST_F(EffectsTest, TheResultPanelSharesOnADeviceAndSavesInThePictureFolder) {
     EXPECT_EQ(calls.back().args[0], "I challenge you to win 7 Carores in Kwelmora");
     EXPECT_EQ(calls.back().args[2],
               "file://" + game.platform().device.dataPath() + "/Play Kwelmora for free");
+    EXPECT_EQ(calls.back().args[3], "Share your high score");  // the chooser's title
     EXPECT_TRUE(
         std::filesystem::exists(game.platform().device.dataPath() + "/Play Kwelmora for free"));
 

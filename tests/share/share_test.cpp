@@ -54,7 +54,7 @@ TEST_F(Sharing, PictureShareWritesTheShippedPictureOnceAndSharesTheSameMessageAs
     const auto& picture = p.bridge.last("shareText");
     // Local time: UTC 09:30:05 at +5:30.
     const std::string path = p.device.dataPath() + "/2024-03-15-150005.png";
-    EXPECT_EQ(picture.args, (std::vector<std::string>{"Kwelmora", message, path}));
+    EXPECT_EQ(picture.args, (std::vector<std::string>{"Kwelmora", message, path, ""}));
     EXPECT_TRUE(game.logged(path));
     std::ifstream written(path, std::ios::binary);
     std::ifstream shipped(std::filesystem::path(KW_ASSETS_DIR) / "pictures/English.png",
@@ -70,7 +70,7 @@ TEST_F(Sharing, PictureShareWritesTheShippedPictureOnceAndSharesTheSameMessageAs
     EXPECT_EQ(p.bridge.last("shareText").args.at(2), path);
 
     game.click("Share_Text_btn");
-    EXPECT_EQ(p.bridge.last("shareText").args, (std::vector<std::string>{"", message, ""}));
+    EXPECT_EQ(p.bridge.last("shareText").args, (std::vector<std::string>{"", message, "", ""}));
 }
 
 TEST_F(Sharing, WithoutAShareServiceTheTextShareDoesNothingAndThePictureIsOnlyWritten) {

@@ -33,7 +33,7 @@ void DesktopBridge::openFacebookApp(const std::string&) {
 }
 
 void DesktopBridge::shareText(const std::string& subject, const std::string& text,
-                              const std::string& imagePath) {
+                              const std::string& imagePath, const std::string& chooserTitle) {
     if (hooks_.setClipboard) hooks_.setClipboard(text);
     // One folder per share, named by the local time (and a counter within one second).
     const std::string stamp =
@@ -52,7 +52,9 @@ void DesktopBridge::shareText(const std::string& subject, const std::string& tex
         std::filesystem::copy_file(imagePath, folder / std::filesystem::path(imagePath).filename(),
                                    std::filesystem::copy_options::overwrite_existing, ec);
     lastShare_ = folder;
-    if (hooks_.notify) hooks_.notify("Copied to the clipboard and saved in " + folder.string());
+    // The chooser's title heads the notice, as it heads the system's chooser on a phone.
+    const std::string notice = "Copied to the clipboard and saved in " + folder.string();
+    if (hooks_.notify) hooks_.notify(chooserTitle.empty() ? notice : chooserTitle + ": " + notice);
 }
 
 void DesktopBridge::restartApp() {

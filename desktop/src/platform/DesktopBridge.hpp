@@ -27,7 +27,8 @@ class DesktopBridge : public platform::NativeBridge {
     void openInstagram(const std::string& text) override;
     void openFacebookApp(const std::string& text) override;
     void shareText(const std::string& subject, const std::string& text,
-                   const std::string& imagePath = "") override;
+                   const std::string& imagePath = "",
+                   const std::string& chooserTitle = "") override;
     void restartApp() override;
     void quitApp() override;
 
