@@ -11,6 +11,7 @@
 #include "game/shell/PartnerPortals.hpp"
 #include "game/shell/ShareMessage.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "game/shell/UiManager.hpp"
 
 namespace kw {
 
@@ -161,8 +162,9 @@ void MainManuManagament::start() {
     auto* audio = w.instance<AudioService>();
 
     w.device().setNeverSleep(true);
-    Login_panel->setActive(settings.getString(keys::LoginStatus, loginstatus::Fresh) ==
-                           loginstatus::Guest);
+    Login_panel->setActive(false);
+    if (settings.getString(keys::LoginStatus, loginstatus::Fresh) == loginstatus::Guest)
+        ShowPopup(*Login_panel);
     RewardAds->setInteractable(record.IsRewardAds.value_or("") == "true");
     Referpanel->setActive(false);
 
@@ -235,7 +237,15 @@ void MainManuManagament::CountOpening() {
     const int openings = settings.getInt(keys::HowMuchTimePlayGame_Couter, 0) + 1;
     settings.setInt(keys::HowMuchTimePlayGame_Couter, openings);
     if (openings >= kRatingFromOpening && settings.getString(keys::RateUs, "No") == "No")
-        RateUS_panel->setActive(true);
+        ShowPopup(*RateUS_panel);
+}
+
+void MainManuManagament::ShowPopup(View& panel) {
+    // One pop-up at a time: the rating waits for the guest's sign-in offer to close.
+    if (auto* shell = UiManager::inst(world()))
+        shell->ShowPopup(panel);
+    else
+        panel.setActive(true);
 }
 
 int MainManuManagament::SoundSetting() const {

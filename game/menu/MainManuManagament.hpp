@@ -101,6 +101,8 @@ class MainManuManagament : public Behaviour {
     void ShowOfflineReferCode();
     void LoadRing(const std::string& url);
     void CountOpening();
+    // Through the shell's queue: one pop-up at a time.
+    void ShowPopup(View& panel);
     void LogShare();
     int SoundSetting() const;
     int MusicSetting() const;

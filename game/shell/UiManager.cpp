@@ -128,7 +128,31 @@ void UiManager::start() {
 
 void UiManager::update() {
     if (world().backReleased() && QuitGame_Panel) QuitGame_Panel->setActive(true);
+    ShowNextPopup();
     PrintNewData();
+}
+
+// ---- One pop-up at a time ----
+
+View* UiManager::OpenPopup() const {
+    return openPopup_ && openPopup_->activeInHierarchy() ? openPopup_ : nullptr;
+}
+
+void UiManager::ShowPopup(View& panel) {
+    if (&panel == OpenPopup()) return;
+    if (std::find(waitingPopups_.begin(), waitingPopups_.end(), &panel) != waitingPopups_.end())
+        return;
+    waitingPopups_.push_back(&panel);
+    ShowNextPopup();
+}
+
+void UiManager::ShowNextPopup() {
+    if (OpenPopup()) return;
+    openPopup_ = nullptr;
+    if (waitingPopups_.empty()) return;
+    openPopup_ = waitingPopups_.front();
+    waitingPopups_.pop_front();
+    openPopup_->setActive(true);
 }
 
 bool UiManager::need(View* view, const char* name, const char* operation) {
@@ -266,7 +290,7 @@ void UiManager::showReward(View* panel, const char* panelName, const std::string
     } else {
         world().log().write(std::string("UiManager: ") + panelName + " carries no reward claim");
     }
-    panel->setActive(true);
+    ShowPopup(*panel);
 }
 
 void UiManager::Coins_Reward(const std::string& Title, int prize, const std::string& ctype) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -72,6 +73,12 @@ class UiManager : public Behaviour, public ScreenShell {
     void ReferCodeStatus(bool flag);
     // Shows or hides the loading overlay (skipped when the screen has none).
     void ShowLoading(bool shown) override;
+    // One pop-up at a time: shows `panel` now, or, while another pop-up shown through here
+    // is still open, once that one (and those asked for before) have closed. A panel already
+    // shown or waiting is not queued again.
+    void ShowPopup(View& panel);
+    // The pop-up shown through ShowPopup that is open now, or nullptr.
+    View* OpenPopup() const;
 
     // Navigation.
     void LoadLevel(const std::string& name) override;
@@ -126,10 +133,14 @@ class UiManager : public Behaviour, public ScreenShell {
 
   private:
     Co GameOverSequence();
+    void ShowNextPopup();
     bool need(View* view, const char* name, const char* operation);
     void showReward(View* panel, const char* panelName, const std::string& title, int prize,
                     bool coins, const std::string& ctype);
     const std::map<std::string, std::function<void(UiManager&)>>& operations() const;
+
+    View* openPopup_ = nullptr;
+    std::deque<View*> waitingPopups_;
 };
 
 }  // namespace kw

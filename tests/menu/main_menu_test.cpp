@@ -60,6 +60,24 @@ std::string MenuWithFreeCoinsBuilt(sim::SimPlatform& p) {
     return design.dump();
 }
 
+// One pop-up at a time: from the sixth opening a guest sees the sign-in offer first and
+// the rating panel once the offer is closed.
+TEST_F(MainMenu, TheRatingPanelWaitsForTheGuestOfferToClose) {
+    auto& settings = game.platform().settings;
+    settings.presetString("LoginStatus", "Guest");
+    settings.presetInt("HowMuchTimePlayGame_Couter", 5);
+    open();
+    game.frame();
+    EXPECT_TRUE(game.shown("Login_panel"));
+    EXPECT_FALSE(game.shown("RateUS_panel"));
+    game.advance(5);
+    EXPECT_FALSE(game.shown("RateUS_panel"));
+    game.click("Login_Close_btn");
+    game.frame();
+    EXPECT_FALSE(game.shown("Login_panel"));
+    EXPECT_TRUE(game.shown("RateUS_panel"));
+}
+
 TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     auto& p = game.platform();
     p.assets.put("screens/MainManu.json", MenuWithFreeCoinsBuilt(p));

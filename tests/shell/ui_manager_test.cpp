@@ -175,7 +175,11 @@ TEST_F(UiManagerTest, RewardPopupsAreSetUpBeforeTheyShow) {
     EXPECT_EQ(reward("GetCoinsReward_Panel").seenWhenShown,
               "Thanks For Watching!|200|coins|Videoads");
 
+    // One pop-up at a time: the second waits until the first is closed.
     ui().Dimond_Reward("Daily Reward", 5);
+    EXPECT_FALSE(game.shown("GetDimondReward_Panel"));
+    game.view("GetCoinsReward_Panel").setActive(false);
+    game.frame();
     EXPECT_TRUE(game.shown("GetDimondReward_Panel"));
     EXPECT_EQ(reward("GetDimondReward_Panel").seenWhenShown, "Daily Reward|5|dimond|");
 }
