@@ -451,30 +451,46 @@ Item {
         }
     }
 
-    // ---- Payout ----
+    // ---- Payout: the win first (amounts counting up under a coin burst), then the offer
+    // to double it below the amounts, and the doubled amount once it is paid ----
     Popup {
+        id: payout
         view: "Wincash_Panel"
-        cardHeight: 1300
+        cardHeight: 1340
         z: 115
         Label { view: "Wincash_Title_txt"; role: Theme.title; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 100 }
-        Row {
-            anchors { top: parent.top; topMargin: 200; horizontalCenter: parent.horizontalCenter }
-            spacing: 48
-            WalletBar { coinsView: "Coin_txt"; diamondsView: "WinDimond_txt"; scale: 1.3 }
+        WalletBar {
+            id: winnings
+            coinsView: "Coin_txt"; diamondsView: "WinDimond_txt"
+            scale: 1.4
+            anchors { top: parent.top; topMargin: 214; horizontalCenter: parent.horizontalCenter }
+        }
+        // Behind the amounts and the labels: the coins fly out from under the winnings.
+        CoinBurst {
+            view: "CoinBurst"
+            anchors { horizontalCenter: winnings.horizontalCenter; verticalCenter: winnings.verticalCenter }
+            z: -1
+        }
+        Bound {
+            view: "x2Paid_txt"
+            anchors { top: winnings.bottom; topMargin: 44; horizontalCenter: parent.horizontalCenter }
+            width: paidLabel.implicitWidth + 72; height: 76
+            Rectangle { anchors.fill: parent; radius: height / 2; color: Qt.rgba(0.18, 0.75, 0.44, 0.22); border.width: 3; border.color: Theme.right }
+            Label { id: paidLabel; view: "x2Paid_txt"; role: Theme.body; bold: true; defaultColor: Theme.right; anchors.centerIn: parent; width: implicitWidth; height: parent.height; fontSizeMode: Text.FixedSize; wrapMode: Text.NoWrap }
         }
         Bound {
             view: "Result_Panel"
-            anchors { top: parent.top; topMargin: 330; left: parent.left; right: parent.right }
-            height: 520
+            anchors { top: parent.top; topMargin: 470; left: parent.left; right: parent.right }
+            height: 450
             Rectangle {
-                anchors.centerIn: parent
-                width: 460; height: 460; radius: 230
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top }
+                width: 320; height: 320; radius: 160
                 color: "transparent"
                 border.width: 10
                 border.color: Qt.rgba(0.96, 0.77, 0.26, 0.35)
             }
-            Label { view: "nameText"; role: Theme.heading; bold: true; anchors { top: parent.top; topMargin: 120; horizontalCenter: parent.horizontalCenter } width: parent.width - 120; height: 80 }
-            Label { view: "priceText"; role: Theme.title; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 220; horizontalCenter: parent.horizontalCenter } width: parent.width - 120; height: 110 }
+            Label { view: "nameText"; role: Theme.heading; bold: true; anchors { top: parent.top; topMargin: 70; horizontalCenter: parent.horizontalCenter } width: parent.width - 120; height: 80 }
+            Label { view: "priceText"; role: Theme.title; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 160; horizontalCenter: parent.horizontalCenter } width: parent.width - 120; height: 110 }
             Row {
                 anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
                 spacing: 32
@@ -482,15 +498,57 @@ Item {
                 PillButton { view: "Save_btn"; labelView: "Save_btn_txt"; secondary: true; width: 340; height: 100 }
             }
         }
-        PillButton { view: "WinPlay_btn"; labelView: "PlayBtn_txt"; icon: "\u25B6"; width: 720; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
+        PillButton { view: "WinPlay_btn"; labelView: "WinPlay_label_txt"; feeView: "PlayBtn_txt"; icon: "\u25B6"; width: 720; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
         PillButton { view: "WinHome_btn"; labelView: "WinHome_btn_txt"; secondary: true; width: 720; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
-        Popup {
+
+        // The doubling offer rises over the lower part of the card; the win stays in view.
+        Bound {
+            id: offer
             view: "x2Panel"
-            cardHeight: 700
-            Label { view: "x2_Title_txt"; role: Theme.heading; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 64; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 80 }
-            WalletBar { coinsView: "x2Coin"; diamondsView: "x2Diamond"; anchors { top: parent.top; topMargin: 190; horizontalCenter: parent.horizontalCenter } }
-            PillButton { view: "x2_btn"; labelView: "x2_btn_txt"; icon: "\u25B6"; width: 640; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
-            PillButton { view: "x2Close_btn"; labelView: "Timer_txt"; secondary: true; width: 640; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 880
+            z: 4
+            onVisibleChanged: if (visible) offerIn.restart()
+            NumberAnimation { id: offerIn; target: offerCard; property: "anchors.bottomMargin"; from: -120; to: 0; duration: Theme.entranceMs; easing.type: Easing.OutCubic }
+            Rectangle {
+                id: offerCard
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.height
+                radius: Theme.radius
+                color: Theme.surfaceSolid
+                border.width: 4
+                border.color: Theme.gold
+                Label { id: offerTitle; view: "x2_Title_txt"; role: Theme.heading; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter } width: parent.width - 96; height: 80 }
+                // What the video adds: the winnings once more.
+                Row {
+                    anchors { top: offerTitle.bottom; topMargin: 100; horizontalCenter: parent.horizontalCenter }
+                    spacing: 16
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "+"
+                        color: Theme.goldLight
+                        font.family: Theme.fontFamily; font.pixelSize: Theme.title; font.bold: true
+                    }
+                    WalletBar { coinsView: "x2Coin"; diamondsView: "x2Diamond" }
+                }
+                PillButton { view: "x2_btn"; labelView: "x2_btn_txt"; icon: "\u25B6"; width: 640; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 200 } }
+                PillButton {
+                    id: noThanks
+                    view: "x2Close_btn"; labelView: "x2Close_btn_txt"; secondary: true; width: 640
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 }
+                    // The seconds until it can be used, beside its label.
+                    Rectangle {
+                        readonly property var seconds: game.view("Timer_txt")
+                        visible: seconds.shown && seconds.text.length > 0
+                        anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                        width: 84; height: 84; radius: 42
+                        color: "transparent"
+                        border.width: 4
+                        border.color: Theme.textSecondary
+                        Text { anchors.centerIn: parent; text: parent.seconds.text; color: Theme.text; font.family: Theme.fontFamily; font.pixelSize: Theme.body; font.bold: true }
+                    }
+                }
+            }
         }
     }
 

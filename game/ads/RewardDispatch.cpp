@@ -86,6 +86,8 @@ const std::map<std::string, Payout>& PayoutTable() {
              server->OnUpdateUserCoinRequest(SpaceScreenStatics::UserID(world), statics.Coins,
                                              statics.Diamonds, 0,
                                              world.shared<SpaceScreenStatics>().ltype, "2x");
+             if (auto* payout = world.instance<DoublingOffer>())
+                 payout->WinningsDoubled(statics.Coins, statics.Diamonds);
          }},
         {rewardkeys::DoubleReward,
          [](World& world, const std::string& key) {

@@ -19,8 +19,6 @@ namespace kw {
 KW_REGISTER_BEHAVIOUR(WinCash);
 
 namespace {
-constexpr double kCountUp = 1.0;
-constexpr int kOfferSeconds = 5;
 
 std::string abbreviated(int amount) {
     return AbbrevationUtility::AbbreviateNumber(amount);
@@ -46,9 +44,13 @@ Winnings WinningsOf(World& world, int prizeNo) {
 WinCash::WinCash(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params) {
     world.setInstance<WinCash>(this);
+    world.setInstance<DoublingOffer>(this);
 }
 
-WinCash::~WinCash() = default;
+WinCash::~WinCash() {
+    world().clearInstance<RewardedOffer>(this);
+    world().clearInstance<DoublingOffer>(this);
+}
 
 WinCash* WinCash::inst(World& world) {
     return world.instance<WinCash>();
@@ -78,7 +80,10 @@ void WinCash::bind() {
     x2Diamond = &s.text("x2Diamond");
     Timer_txt = &s.text("Timer_txt");
     x2Close_btn = &s.button("x2Close_btn");
-    s.button("x2_btn").onClick.add([this] { Get2xReward(); });
+    x2_btn = &s.button("x2_btn");
+    x2Paid_txt = s.find("x2Paid_txt");
+    CoinBurst = s.find("CoinBurst");
+    x2_btn->onClick.add([this] { Get2xReward(); });
     x2Close_btn->onClick.add([this] { x2Panel->setActive(false); });
     s.button("WinPlay_btn").onClick.add([this] { Play_btn(); });
     s.button("WinHome_btn").onClick.add([this] { RetunHome(); });
@@ -116,7 +121,16 @@ void WinCash::start() {
             result && inside(b->host(), host()))
             result->SetWinerDetail(record.UserName.value_or(""), abbreviated(won_.coins));
 
-    if (won_.coins > 0 || won_.diamonds > 0) x2Earing();
+    if (x2Paid_txt) x2Paid_txt->setActive(false);
+    if (won_.coins <= 0 && won_.diamonds <= 0) return;
+    // A win: a burst of coins while the amounts count up, then the doubling offer.
+    if (CoinBurst) {
+        CoinBurst->setActive(true);
+        CoinBurst->play("Burst");
+    }
+    invoke(kOfferDelay, [this] {
+        if (!doubled_) x2Earing();
+    });
 }
 
 void WinCash::x2Earing() {
@@ -127,8 +141,10 @@ void WinCash::x2Earing() {
     startCoroutine(
         UiManager::EcreseAnim(world(), pending.Tada_D + won_.diamonds, kCountUp, *x2Diamond));
     Timer = kOfferSeconds;
+    Timer_txt->setActive(true);
     Timer_txt->setText(std::to_string(Timer));
     x2Close_btn->setInteractable(false);
+    x2_btn->setInteractable(!waiting_);
     if (timerTask_) stopTask(timerTask_);
     timerTask_ = invokeRepeating(1.0, 1.0, [this] {
         --Timer;
@@ -136,7 +152,9 @@ void WinCash::x2Earing() {
             Timer_txt->setText(std::to_string(Timer));
             return;
         }
-        Timer_txt->setText("x");
+        // The countdown is over: the close control ("No thanks") takes clicks.
+        Timer_txt->setText("");
+        Timer_txt->setActive(false);
         x2Close_btn->setInteractable(true);
         stopTask(timerTask_);
         timerTask_ = 0;
@@ -144,17 +162,63 @@ void WinCash::x2Earing() {
 }
 
 void WinCash::Get2xReward() {
-    if (doubled_) return;  // the server pays the doubling once per climb
+    if (doubled_ || waiting_) return;  // the server pays the doubling once per climb
     auto* admob = world().instance<RewardedVideos>();
     auto* ads = world().instance<AdService>();
-    if (!admob || !ads || !admob->IsLoaded()) return;  // no video: the offer stays
+    if (!admob || !ads || !admob->IsLoaded()) {
+        world().log().write("WinCash: no video is ready for the doubling; the offer stays");
+        return;
+    }
     const auto& pending = world().shared<ActionmanagmentStatics>();
     auto& amounts = world().shared<AdmobManagerStatics>();
     amounts.Coins = 2 * pending.Tada_C + won_.coins;
     amounts.Diamonds = 2 * pending.Tada_D + won_.diamonds;
-    doubled_ = true;
-    x2Panel->setActive(false);
+    // The offer stays until the video has paid: a video that fails or is closed early
+    // leaves it as it was.
+    waiting_ = true;
+    x2_btn->setInteractable(false);
+    world().setInstance<RewardedOffer>(this);
     ads->OnShowRewardAds(rewardkeys::Double);
+}
+
+void WinCash::VideoEndedUnpaid() {
+    world().clearInstance<RewardedOffer>(this);
+    if (!waiting_) return;
+    waiting_ = false;
+    x2_btn->setInteractable(true);
+}
+
+void WinCash::WinningsDoubled(int coins, int diamonds) {
+    world().clearInstance<RewardedOffer>(this);
+    if (doubled_) return;
+    doubled_ = true;
+    waiting_ = false;
+    if (timerTask_) stopTask(timerTask_);
+    timerTask_ = 0;
+    x2Panel->setActive(false);
+    // The panel counts up to what the climb paid in all.
+    const int totalCoins = won_.coins + coins;
+    const int totalDiamonds = won_.diamonds + diamonds;
+    startCoroutine(CountUp(won_.coins, totalCoins, *Coin_txt));
+    startCoroutine(CountUp(won_.diamonds, totalDiamonds, *Dimond_txt));
+    if (x2Paid_txt) x2Paid_txt->setActive(true);
+    if (CoinBurst) {
+        CoinBurst->setActive(true);
+        CoinBurst->play("Burst");
+    }
+    for (const auto& b : screen().behaviours())
+        if (auto* result = dynamic_cast<GameOverFinal*>(b.get());
+            result && inside(b->host(), host()))
+            result->SetWinerDetail(world().shared<SpaceScreenStatics>().UserName.value_or(""),
+                                   abbreviated(totalCoins));
+}
+
+Co WinCash::CountUp(int from, int to, View& text) {
+    for (double elapsed = 0; elapsed < kCountUp; elapsed += world().deltaTime()) {
+        text.setText(std::to_string(from + static_cast<int>((to - from) * (elapsed / kCountUp))));
+        co_await NextFrame{};
+    }
+    text.setText(std::to_string(to));
 }
 
 void WinCash::Play_btn() {

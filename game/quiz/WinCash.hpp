@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "game/engine/Behaviour.hpp"
+#include "game/engine/Coroutine.hpp"
+#include "game/shell/RewardTargets.hpp"
 
 namespace kw {
 
@@ -12,15 +14,25 @@ struct Winnings {
 };
 Winnings WinningsOf(World& world, int prizeNo);
 
-// The payout panel (on the shell's Wincash_Panel): the first time it is shown on a screen
-// it shows the winnings of prize step `PrizeNo`, adds nothing else locally and sends them
-// ("reqCoinUpdate", "QuizWin") with the climb's experience, then offers the doubling.
+// The payout panel (on the shell's Wincash_Panel). The first time it is shown on a screen
+// it counts up the winnings of prize step `PrizeNo`, celebrates a win with a coin burst
+// (the clip "Burst" of the view "CoinBurst"), adds nothing else locally and sends the
+// winnings ("reqCoinUpdate", "QuizWin") with the climb's experience. The win is shown
+// first; the doubling offer follows `kOfferDelay` seconds later.
 //
 // The doubling offer pays the climb's winnings once more (reason "2x"), so the player ends
-// with twice the winnings; it is offered once per climb: a tap on `x2_btn` while a video
-// is ready asks for it and closes the offer.
-class WinCash : public Behaviour {
+// with twice the winnings; it is paid once per climb. A tap on `x2_btn` while a video is
+// ready asks for it; the offer stays while the video plays, and stays open when the video
+// fails to show or is closed early. Once the video has paid, the offer closes and the panel
+// counts up to the doubled amounts and shows "x2Paid_txt". The offer's close control
+// (`x2Close_btn`, labelled "No thanks") takes clicks once its countdown (`Timer_txt`, 5 s)
+// has run out; the countdown then hides.
+class WinCash : public Behaviour, public RewardedOffer, public DoublingOffer {
   public:
+    static constexpr double kCountUp = 1.0;
+    static constexpr double kOfferDelay = 2.5;  // the win alone, before the offer
+    static constexpr int kOfferSeconds = 5;
+
     WinCash(World& world, View* host, const nlohmann::json& params);
     ~WinCash() override;
 
@@ -36,22 +48,37 @@ class WinCash : public Behaviour {
     void Play_btn();
     void RetunHome();
 
+    // The doubling's video ended without paying: the offer stays.
+    void VideoEndedUnpaid() override;
+    // The doubling was paid.
+    void WinningsDoubled(int coins, int diamonds) override;
+
+    bool waitingForVideo() const { return waiting_; }
+    bool doubled() const { return doubled_; }
+
     void bind() override;
     void start() override;
 
     View* Wineffect = nullptr;
 
   private:
+    // Counts a text from `from` up to `to` over kCountUp seconds (the doubled amounts).
+    Co CountUp(int from, int to, View& text);
+
     View* Coin_txt = nullptr;
     View* Dimond_txt = nullptr;
     View* PlayBtn_txt = nullptr;
     View* x2Panel = nullptr;
     View* x2Coin = nullptr;
     View* x2Diamond = nullptr;
+    View* x2_btn = nullptr;
     View* Timer_txt = nullptr;
     View* x2Close_btn = nullptr;
+    View* x2Paid_txt = nullptr;
+    View* CoinBurst = nullptr;
     Winnings won_;
     bool doubled_ = false;
+    bool waiting_ = false;
     TaskId timerTask_ = 0;
 };
 

@@ -31,6 +31,14 @@ class RewardedOffer {
     virtual void VideoEndedUnpaid() = 0;
 };
 
+// The payout panel (WinCash): "2x" has paid the doubling; it shows what the player now has.
+class DoublingOffer {
+  public:
+    virtual ~DoublingOffer() = default;
+    // The extra amounts the doubling sent (the winnings once more).
+    virtual void WinningsDoubled(int coins, int diamonds) = 0;
+};
+
 // The lifelines paid by video (LifeLine), chosen by the pending lifeline key.
 class PaidLifelines {
   public:

@@ -104,18 +104,30 @@ TEST_F(ResultsTest, QuittingPaysTheLastPassedStep) {
     EXPECT_EQ(sent["ctype"], "QuizWin");
 }
 
-TEST_F(ResultsTest, TheDoublingPaysTheWinningsOnceMore) {
+TEST_F(ResultsTest, TheWinShowsFirstThenTheDoublingOfferWhichPaysTheWinningsOnceMore) {
     open();
     WinCash::ShowPayout(game.world(), 8);
     game.frame();
+    // The win alone first: the amounts count up under a burst of coins.
+    EXPECT_TRUE(game.shown("Wincash_Panel"));
+    EXPECT_FALSE(game.shown("x2Panel"));
+    EXPECT_EQ(game.view("CoinBurst").playingClip(), "Burst");
+    EXPECT_FALSE(game.shown("x2Paid_txt"));
+    game.advance(1.2);
+    EXPECT_EQ(game.text("Coin_txt"), "900");
+    EXPECT_EQ(game.text("WinDimond_txt"), "1");
+    EXPECT_FALSE(game.shown("x2Panel"));
+    // Then the offer, whose close control says what it does and waits for its countdown.
+    game.advance(WinCash::kOfferDelay - 1.2 + 0.02);
     EXPECT_TRUE(game.shown("x2Panel"));
+    EXPECT_EQ(game.text("x2Close_btn_txt"), "No thanks");
     EXPECT_EQ(game.text("Timer_txt"), "5");
     EXPECT_FALSE(game.view("x2Close_btn").interactable());
     game.advance(1.05);
     EXPECT_EQ(game.text("Timer_txt"), "4");
     EXPECT_EQ(game.text("x2Coin"), "900");
     game.advance(4);
-    EXPECT_EQ(game.text("Timer_txt"), "x");
+    EXPECT_FALSE(game.shown("Timer_txt"));
     EXPECT_TRUE(game.view("x2Close_btn").interactable());
 
     game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
@@ -127,9 +139,27 @@ TEST_F(ResultsTest, TheDoublingPaysTheWinningsOnceMore) {
     EXPECT_EQ(sent["diamond"], 1);
     EXPECT_EQ(sent["exp"], 0);
     EXPECT_FALSE(game.shown("x2Panel"));
+    // The doubled amount is shown once it is paid.
+    game.advance(1.1);
+    EXPECT_TRUE(game.shown("x2Paid_txt"));
+    EXPECT_EQ(game.text("Coin_txt"), "1800");
+    EXPECT_EQ(game.text("WinDimond_txt"), "2");
+    EXPECT_EQ(game.text("priceText"), "1K");
     WinCash::inst(game.world())->Get2xReward();  // a second ask pays nothing more
     game.advance(0.5);
     EXPECT_EQ(coinUpdates("2x"), 1);
+}
+
+TEST_F(ResultsTest, ANoThanksClosesTheOfferAndLeavesTheWinShown) {
+    open();
+    WinCash::ShowPayout(game.world(), 5);
+    game.advance(WinCash::kOfferDelay + WinCash::kOfferSeconds + 0.1);
+    game.click("x2Close_btn");
+    game.frame();
+    EXPECT_FALSE(game.shown("x2Panel"));
+    EXPECT_TRUE(game.shown("Wincash_Panel"));
+    EXPECT_EQ(game.text("Coin_txt"), "600");
+    EXPECT_EQ(coinUpdates("2x"), 0);
 }
 
 TEST_F(ResultsTest, WithoutAVideoTheDoublingOfferStays) {
@@ -138,11 +168,37 @@ TEST_F(ResultsTest, WithoutAVideoTheDoublingOfferStays) {
     game.frame();
     open();
     WinCash::ShowPayout(game.world(), 3);
-    game.frame();
+    game.advance(WinCash::kOfferDelay + 0.1);
     game.click("x2_btn");
     game.advance(0.5);
     EXPECT_TRUE(game.shown("x2Panel"));
     EXPECT_EQ(coinUpdates("2x"), 0);
+}
+
+// As for the revive: a video that cannot be shown or is closed early leaves the offer as it
+// was, and a later watched video still pays it, once.
+TEST_F(ResultsTest, TheDoublingOfferStaysWhenItsVideoFailsOrIsClosedEarly) {
+    for (const auto outcome : {sim::SimAdOutcome::FailsToShow, sim::SimAdOutcome::ClosedEarly}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        open();
+        WinCash::ShowPayout(game.world(), 8);
+        game.advance(WinCash::kOfferDelay + 0.1);
+        game.platform().ads.setOutcome(outcome);
+        game.click("x2_btn");
+        game.advance(1);
+        EXPECT_TRUE(game.shown("x2Panel"));
+        EXPECT_TRUE(game.view("x2_btn").interactable());
+        EXPECT_EQ(coinUpdates("2x"), 0);
+        EXPECT_FALSE(WinCash::inst(game.world())->waitingForVideo());
+
+        game.platform().ads.setOutcome(sim::SimAdOutcome::Watched);
+        game.click("x2_btn");
+        game.advance(1);
+        EXPECT_EQ(coinUpdates("2x"), 1);
+        EXPECT_FALSE(game.shown("x2Panel"));
+        game.platform().socket.clearEmits();
+        game.loadScreen("QuizServices");
+    }
 }
 
 TEST_F(ResultsTest, TheReviveCountdownShowsNoThanksForItsSecondHalfAndEndsOnce) {

@@ -10,8 +10,11 @@ Bound {
     property color accent: Theme.gold
     property string icon: ""           // a short glyph drawn before the label
     property string soonView: ""       // the text view that says the entry is coming
+    property string feeView: ""        // a figure after the label: "Play again · 100"
     readonly property var labelHandle: labelView.length > 0 ? game.view(labelView) : null
     readonly property var soonHandle: soonView.length > 0 ? game.view(soonView) : null
+    readonly property var feeHandle: feeView.length > 0 ? game.view(feeView) : null
+    readonly property string fee: feeHandle && feeHandle.shown ? feeHandle.text : ""
     readonly property bool soon: soonHandle ? soonHandle.shown : false
     readonly property bool enabledInCore: v ? v.interactable : false
 
@@ -57,7 +60,8 @@ Bound {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
-                text: button.labelHandle ? button.labelHandle.text : button.label
+                text: (button.labelHandle ? button.labelHandle.text : button.label) +
+                      (button.fee.length > 0 ? " \u00B7 " + button.fee : "")
                 font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
                 font.pixelSize: Theme.button
                 font.bold: true
