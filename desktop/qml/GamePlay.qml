@@ -10,6 +10,9 @@ Item {
     focus: true
 
     readonly property var warningPanel: game.view("Warning_Panel")
+    // The words of the goal panel's marks (the chosen goal, the player's step).
+    readonly property var goalMark: game.view("GoalMark_txt")
+    readonly property var youMark: game.view("YouMark_txt")
 
     Keys.onPressed: (event) => {
         const letters = { [Qt.Key_A]: "Optn_A", [Qt.Key_B]: "Optn_B", [Qt.Key_C]: "Optn_C", [Qt.Key_D]: "Optn_D" }
@@ -158,15 +161,15 @@ Item {
             spacing: 60
             Repeater {
                 model: [
-                    { view: "LifePhone", glyph: "\u260E", caption: "Phone" },
+                    { view: "LifePhone", glyph: "\u260E", caption: "LifePhone_txt" },
                     { view: "LifeFifty", glyph: "50:50", caption: "" },
-                    { view: "LifeChangQ", glyph: "\u21C4", caption: "Switch" },
-                    { view: "LifeAudience", glyph: "\u2637", caption: "Poll" }
+                    { view: "LifeChangQ", glyph: "\u21C4", caption: "LifeChangQ_txt" },
+                    { view: "LifeAudience", glyph: "\u2637", caption: "LifeAudience_txt" }
                 ]
                 IconButton {
                     handle: game.view(modelData.view)
                     glyph: modelData.glyph
-                    caption: modelData.caption
+                    captionView: modelData.caption
                     width: 170; height: 170
                     used: !enabledInCore && lifelines.v && lifelines.v.shown
                 }
@@ -203,13 +206,11 @@ Item {
         id: poll
         view: "audip"
         cardHeight: 900
-        Text {
-            anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
-            text: "The audience says"
-            color: Theme.gold
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.heading
-            font.bold: true
+        Label {
+            view: "Poll_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 40; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 90
         }
         Row {
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 170 }
@@ -307,7 +308,7 @@ Item {
                     // Marks: a flag on the chosen goal, a tick on a reached step, an arrow at the player.
                     Text {
                         anchors { left: stepNo.right; verticalCenter: parent.verticalCenter }
-                        text: goalRow.isChosen ? "\u2691 Goal" : goalRow.isHere ? "\u25B6 You" : goalRow.isReached ? "\u2713" : ""
+                        text: goalRow.isChosen ? "\u2691 " + screen.goalMark.text : goalRow.isHere ? "\u25B6 " + screen.youMark.text : goalRow.isReached ? "\u2713" : ""
                         color: goalRow.isChosen ? Theme.textOnGold : goalRow.isReached ? Theme.right : Theme.gold
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.caption + 4
@@ -369,12 +370,11 @@ Item {
             }
             return 14
         }
-        Text {
-            anchors { top: parent.top; topMargin: 36; horizontalCenter: parent.horizontalCenter }
-            text: "Top prize"
-            color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.caption + 4
+        Label {
+            view: "TopPrize_txt"
+            role: Theme.caption + 4; defaultColor: Theme.textSecondary
+            anchors { top: parent.top; topMargin: 30; horizontalCenter: parent.horizontalCenter }
+            width: 600; height: 44
         }
         Label { view: "Header_txt"; role: Theme.heading; bold: true; defaultColor: Theme.gold; anchors { top: parent.top; topMargin: 76; horizontalCenter: parent.horizontalCenter } width: 600; height: 76 }
         Column {
@@ -475,7 +475,8 @@ Item {
             view: "x2Paid_txt"
             anchors { top: winnings.bottom; topMargin: 44; horizontalCenter: parent.horizontalCenter }
             width: paidLabel.implicitWidth + 72; height: 76
-            Rectangle { anchors.fill: parent; radius: height / 2; color: Qt.rgba(0.18, 0.75, 0.44, 0.22); border.width: 3; border.color: Theme.right }
+            // Opaque, so the coins of the burst behind it do not show through its words.
+            Rectangle { anchors.fill: parent; radius: height / 2; color: "#1D3F46"; border.width: 3; border.color: Theme.right }
             Label { id: paidLabel; view: "x2Paid_txt"; role: Theme.body; bold: true; defaultColor: Theme.right; anchors.centerIn: parent; width: implicitWidth; height: parent.height; fontSizeMode: Text.FixedSize; wrapMode: Text.NoWrap }
         }
         Bound {

@@ -218,6 +218,7 @@ Item {
         scrollView: "City_Scroll"
         contentView: "City_Contain"
         lockView: "LockStage"
+        lockLabelView: "LockStage_txt"
         prevView: "Prev_btn"
         nextView: "Next_btn"
         dotsView: "City_Dots"

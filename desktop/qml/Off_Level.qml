@@ -25,6 +25,7 @@ Item {
         scrollView: "SubCat_Scroll"
         contentView: "SubCat_Contain"
         lockView: "LevelLock"
+        lockLabelView: "LevelLock_txt"
         prevView: "Prev_btn"
         nextView: "Next_btn"
         dotsView: "SubCat_Dots"

@@ -4,8 +4,10 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/Language.hpp"
 #include "game/model/StageData.hpp"
 #include "game/quiz/ManageQue.hpp"
+#include "game/shell/HindiLabel.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 
@@ -98,8 +100,11 @@ void DhanalayPlayScript::SetUpList() {
     } else {
         const auto* values = SelectedStageValues(world());
         Quit_Btn->setActive(true);
-        QuitBtnText->setText("Get " +
-                             std::to_string(values ? ValueAt(values->Q_value, step - 1) : 0));
+        const std::string prize = std::to_string(values ? ValueAt(values->Q_value, step - 1) : 0);
+        if (language::IsHindi(world()))
+            hindi::SetLabel(*QuitBtnText, prize + " लें");
+        else
+            QuitBtnText->setText("Get " + prize);
     }
 }
 

@@ -65,6 +65,15 @@ TEST_F(ResultsTest, TheLadderMarksTheStepAndOffersTheQuitPastTheGoal) {
     }
 }
 
+TEST_F(ResultsTest, TheQuitLabelOfTheLadderReadsInHindi) {
+    game.platform().settings.setString("language", "hindi");
+    open(bank(), 5);
+    st().QueNo = 6;
+    showLadder();
+    ASSERT_TRUE(game.shown("Quit_Btn"));
+    EXPECT_EQ(game.text("QuitBtnText"), "600 लें");
+}
+
 TEST_F(ResultsTest, PayoutSendsThePrizeAndTheDiamondsOfTheStepsUpToIt) {
     struct Case {
         int prizeNo;

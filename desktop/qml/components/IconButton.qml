@@ -6,6 +6,9 @@ Bound {
     id: button
     property string glyph: ""
     property string caption: ""        // a short word under the glyph
+    property string captionView: ""    // or the core's text view that holds it
+    readonly property var captionHandle: captionView.length > 0 ? game.view(captionView) : null
+    readonly property string shownCaption: captionHandle ? captionHandle.text : caption
     property bool used: false          // drawn crossed out (a spent lifeline)
     property color accent: Theme.gold
     readonly property bool enabledInCore: v ? v.interactable : false
@@ -25,19 +28,19 @@ Bound {
     }
     Text {
         anchors.centerIn: parent
-        anchors.verticalCenterOffset: button.caption.length > 0 ? -10 : 0
+        anchors.verticalCenterOffset: button.shownCaption.length > 0 ? -10 : 0
         text: button.glyph
         color: button.accent
         font.family: Theme.fontFamily
-        font.pixelSize: (button.caption.length > 0 ? button.height * 0.36 : button.height * 0.46) * (button.glyph.length > 2 ? 0.62 : 1)
+        font.pixelSize: (button.shownCaption.length > 0 ? button.height * 0.36 : button.height * 0.46) * (button.glyph.length > 2 ? 0.62 : 1)
         font.bold: true
     }
     Text {
-        visible: button.caption.length > 0
+        visible: button.shownCaption.length > 0
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: button.height * 0.14 }
-        text: button.caption
+        text: button.shownCaption
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
+        font.family: Theme.family(button.captionHandle ? button.captionHandle.font : "")
         font.pixelSize: Math.round(button.height * 0.16)
     }
     // A spent lifeline: a cross over the face, so the state does not rest on the dimming.

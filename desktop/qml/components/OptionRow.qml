@@ -44,7 +44,11 @@ Bound {
         }
     }
     Text {
+        id: optionText
         anchors { left: badge.right; leftMargin: 28; right: parent.right; rightMargin: 40; verticalCenter: parent.verticalCenter }
+        // Devanagari lines carry a deep descent for the signs below the letters, which
+        // leaves centred lines high: they move down by half of it (as ButtonText centres).
+        anchors.verticalCenterOffset: /[\u0900-\u097F]/.test(text) ? devanagariFace.descent / 2 : 0
         height: parent.height - 16
         text: option.labelHandle ? option.labelHandle.text : ""
         color: option.state_ === "chosen" ? Theme.textOnGold : Theme.text
@@ -55,6 +59,11 @@ Bound {
         fontSizeMode: Text.Fit
         minimumPixelSize: 28
         verticalAlignment: Text.AlignVCenter
+    }
+    FontMetrics {
+        id: devanagariFace
+        font.family: "Noto Sans Devanagari"
+        font.pixelSize: optionText.font.pixelSize
     }
     MouseArea {
         id: touch

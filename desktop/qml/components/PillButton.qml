@@ -59,14 +59,14 @@ Bound {
                 color: button.secondary ? button.accent : Theme.textOnGold
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            ButtonText {
                 text: (button.labelHandle ? button.labelHandle.text : button.label) +
                       (button.fee.length > 0 ? " \u00B7 " + button.fee : "")
+                legacyFace: button.labelHandle ? button.labelHandle.font === "legacy" : false
                 font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
                 font.pixelSize: Theme.button
                 font.bold: true
                 color: button.secondary ? Theme.text : Theme.textOnGold
-                anchors.verticalCenter: parent.verticalCenter
             }
         }
     }

@@ -14,9 +14,10 @@ Rectangle {
     color: Theme.gold
     border.width: 2
     border.color: Theme.goldLight
-    Text {
+    ButtonText {
         id: tag
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        legacyFace: badge.v ? badge.v.font === "legacy" : false
         text: badge.v ? badge.v.text : ""
         color: Theme.textOnGold
         font.family: Theme.family(badge.v ? badge.v.font : "")

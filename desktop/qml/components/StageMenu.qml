@@ -12,6 +12,7 @@ Bound {
     property string scrollView: ""
     property string contentView: ""
     property string lockView: ""          // shown while the shown stage is locked
+    property string lockLabelView: ""     // its text ("Locked")
     property string prevView: ""
     property string nextView: ""
     property string dotsView: ""
@@ -44,6 +45,7 @@ Bound {
         view: menu.scrollView
         contentView: menu.contentView
         locked: game.view(menu.lockView).shown
+        lockLabelView: menu.lockLabelView
         anchors { top: title.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
         width: 1080; height: 760
     }

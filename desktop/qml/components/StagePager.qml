@@ -10,6 +10,7 @@ Bound {
     property int pageWidth: 1080
     property int cardWidth: 900
     property bool locked: false   // the shown stage is locked: a lock over its card
+    property string lockLabelView: ""  // the text view that says so
     readonly property var content: contentView.length > 0 ? game.view(contentView) : null
     readonly property var dots: dotsView.length > 0 ? game.view(dotsView) : null
     clip: true
@@ -75,9 +76,9 @@ Bound {
         }
         Text {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 60 }
-            text: "Locked"
+            text: pager.lockLabelView.length > 0 ? game.view(pager.lockLabelView).text : ""
             color: Theme.gold
-            font.family: Theme.fontFamily
+            font.family: Theme.family(pager.lockLabelView.length > 0 ? game.view(pager.lockLabelView).font : "")
             font.pixelSize: Theme.heading
             font.bold: true
         }
