@@ -21,7 +21,11 @@ import unittest
 from kwdesktop import DevServer, run_client
 
 CLIENT, SERVER, ARTIFACTS = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
-ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+REPO = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = REPO / "assets"
+# The main categories the server serves: the daily entry and the first of the others.
+MAINCAT = json.loads((REPO / "content" / "out" / "catalog" / "maincat.json")
+                     .read_text(encoding="utf-8"))["maincat"]
 OPTIONS = "Optn_A,Optn_B,Optn_C,Optn_D"
 
 REGISTER = """
@@ -129,7 +133,7 @@ wait-screen MainManu
     def test_categories_by_name_in_both_languages_and_a_doubled_payout(self):
         shots = ARTIFACTS / "screens"
         shots.mkdir(exist_ok=True)
-        script = REGISTER + CATEGORIES.format(daily="Daily Quiz", first="Countries",
+        script = REGISTER + CATEGORIES.format(daily=MAINCAT[0]["name"], first=MAINCAT[1]["name"],
                                               soon="Coming soon", shots=shots, lang="en")
         script += """
 click MainCatItem_btn
@@ -175,8 +179,8 @@ wait-shown SelectLanguage
 click Hindi_btn
 wait-screen Start
 wait-screen MainManu
-""" + CATEGORIES.format(daily="दैनिक क्विज़", first="देश-दुनिया", soon="जल्द आ रहा है",
-                       shots=shots, lang="hi")
+""" + CATEGORIES.format(daily=MAINCAT[0]["name_hi"], first=MAINCAT[1]["name_hi"],
+                       soon="जल्द आ रहा है", shots=shots, lang="hi")
         self.run_game("hindi", script)
 
 
