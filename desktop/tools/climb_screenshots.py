@@ -7,12 +7,11 @@ client offscreen against kwelmora-server --dev on fresh data folders; ads end at
 usage: climb_screenshots.py CLIENT SERVER OUT_DIR
 """
 import pathlib
-import sqlite3
 import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "desktop"))
-from kwdesktop import DevServer, run_client  # noqa: E402
+from kwdesktop import DevServer, run_client, store_language  # noqa: E402
 
 CLIENT, SERVER, OUT = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
 OPTIONS = "Optn_A,Optn_B,Optn_C,Optn_D"
@@ -82,13 +81,7 @@ def main():
                 data = tmp / f"client-{lang}"
                 data.mkdir()
                 if lang == "hi":
-                    db = sqlite3.connect(data / "settings.sqlite")
-                    db.execute("CREATE TABLE IF NOT EXISTS settings (key TEXT NOT NULL,"
-                               " kind TEXT NOT NULL CHECK (kind IN ('text', 'int')),"
-                               " value TEXT NOT NULL, PRIMARY KEY (key, kind))")
-                    db.execute("INSERT INTO settings VALUES ('language', 'text', 'hindi')")
-                    db.commit()
-                    db.close()
+                    store_language(data, "hindi")
                 script = tmp / f"{lang}.drive"
                 script.write_text(SCRIPT.format(name=name, lang=lang, out=OUT.resolve()),
                                   encoding="utf-8")

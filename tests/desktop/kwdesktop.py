@@ -19,6 +19,20 @@ def offscreen_env(extra=None):
     return env
 
 
+def store_language(data_dir, lang):
+    """Makes the data folder's settings store hold the language ("english" or "hindi"), as
+    for a player who chose it before."""
+    import sqlite3
+    pathlib.Path(data_dir).mkdir(parents=True, exist_ok=True)
+    db = sqlite3.connect(pathlib.Path(data_dir) / "settings.sqlite")
+    db.execute("CREATE TABLE IF NOT EXISTS settings (key TEXT NOT NULL,"
+               " kind TEXT NOT NULL CHECK (kind IN ('text', 'int')),"
+               " value NOT NULL, PRIMARY KEY (key, kind))")
+    db.execute("INSERT OR REPLACE INTO settings VALUES ('language', 'text', ?)", (lang,))
+    db.commit()
+    db.close()
+
+
 def run_client(client, args, timeout=120, env=None):
     """Runs the client to its end; returns (exit code, stderr text)."""
     proc = subprocess.run([client, "--mute", "--strict-qml"] + args, env=offscreen_env(env),

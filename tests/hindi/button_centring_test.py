@@ -7,7 +7,6 @@ pixel and a half (at the window's 540 x 960).
 usage: button_centring_test.py CLIENT SERVER ARTIFACT_DIR
 """
 import pathlib
-import sqlite3
 import sys
 import tempfile
 import unittest
@@ -15,7 +14,7 @@ import unittest
 from PIL import Image
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "desktop"))
-from kwdesktop import DevServer, run_client  # noqa: E402
+from kwdesktop import DevServer, run_client, store_language  # noqa: E402
 
 CLIENT, SERVER, ARTIFACTS = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
 TOLERANCE = 1.5
@@ -67,14 +66,7 @@ class ButtonCentring(unittest.TestCase):
             try:
                 for lang in ("english", "hindi"):
                     data = tmp / lang
-                    data.mkdir()
-                    db = sqlite3.connect(data / "settings.sqlite")
-                    db.execute("CREATE TABLE settings (key TEXT NOT NULL, kind TEXT NOT NULL"
-                               " CHECK (kind IN ('text', 'int')), value NOT NULL,"
-                               " PRIMARY KEY (key, kind))")
-                    db.execute("INSERT INTO settings VALUES ('language', 'text', ?)", (lang,))
-                    db.commit()
-                    db.close()
+                    store_language(data, lang)
                     shot = ARTIFACTS / f"login-{lang}.png"
                     drive = tmp / f"{lang}.drive"
                     drive.write_text(f"wait-screen Login\nscreenshot {shot}\n", encoding="utf-8")
