@@ -421,57 +421,37 @@ function tables() {
       आदान | आदान | प्रदान | प्रदान | 3
       `,
   }));
+  // The books, characters and languages of works that a hand-written record of
+  // content/written/language.json asks about are not rows here: one fact, one question, and the
+  // hand-written one has wrong answers chosen for it.
   T.push(table({
     template: 'lit-book', subject: 'language', topic: 'books', source: 'Encyclopaedia Britannica; Sahitya Akademi, Encyclopaedia of Indian Literature', factKey: 'author-of',
     q: [(k) => `Who wrote “${k}”?`, (k) => `“${k}” किसकी रचना है?`],
     rev: { template: 'lit-book-by', topic: 'hindi', q: [(v) => `Which of these did ${v} write?`, (v) => `इनमें से कौन सी रचना ${v} की है?`] },
     rows: `
       Gitanjali | गीतांजलि | Rabindranath Tagore | रवींद्रनाथ टैगोर | 1 | 1 | in
-      Godaan | गोदान | Munshi Premchand | मुंशी प्रेमचंद | 2 | 2 | in
-      Malgudi Days | मालगुडी डेज़ | R. K. Narayan | आर. के. नारायण | 2 | 3 | in
-      The God of Small Things | द गॉड ऑफ़ स्मॉल थिंग्स | Arundhati Roy | अरुंधति रॉय | 3 | 3 | in
       Midnight's Children | मिडनाइट्स चिल्ड्रन | Salman Rushdie | सलमान रुश्दी | 3 | 3 | in
       The Discovery of India | द डिस्कवरी ऑफ़ इंडिया | Jawaharlal Nehru | जवाहरलाल नेहरू | 2 | 2 | in
-      Wings of Fire | विंग्स ऑफ़ फ़ायर | A. P. J. Abdul Kalam | ए. पी. जे. अब्दुल कलाम | 2 | 2 | in
-      Madhushala | मधुशाला | Harivansh Rai Bachchan | हरिवंश राय बच्चन | 2 | 2 | in
-      Ramcharitmanas | रामचरितमानस | Tulsidas | तुलसीदास | 1 | 1 | in
-      Kamayani | कामायनी | Jaishankar Prasad | जयशंकर प्रसाद | 3 | 3 | in
       Abhijnanashakuntalam | अभिज्ञानशाकुंतलम् | Kalidasa | कालिदास | 2 | 2 | in
       Arthashastra | अर्थशास्त्र | Kautilya (Chanakya) | कौटिल्य (चाणक्य) | 2 | 2 | in
-      Romeo and Juliet | रोमियो एंड जूलियट | William Shakespeare | विलियम शेक्सपियर | 1 | - | en
-      Pride and Prejudice | प्राइड एंड प्रेजुडिस | Jane Austen | जेन ऑस्टेन | 2 | - | en
-      Harry Potter and the Philosopher's Stone | हैरी पॉटर एंड द फ़िलॉसफ़र्स स्टोन | J. K. Rowling | जे. के. रोलिंग | 1 | - | en
-      War and Peace | वॉर एंड पीस | Leo Tolstoy | लियो टॉल्स्टॉय | 3 | - | en
-      Don Quixote | डॉन क्विक्ज़ोट | Miguel de Cervantes | मिगेल द सर्वांतेस | 4 | - | en
-      One Hundred Years of Solitude | वन हंड्रेड ईयर्स ऑफ़ सॉलिट्यूड | Gabriel García Márquez | गाब्रिएल गार्सिया मार्केज़ | 4 | - | en
       The Old Man and the Sea | द ओल्ड मैन एंड द सी | Ernest Hemingway | अर्नेस्ट हेमिंग्वे | 3 | - | en
       Oliver Twist | ऑलिवर ट्विस्ट | Charles Dickens | चार्ल्स डिकेंस | 2 | - | en
-      The Adventures of Tom Sawyer | द एडवेंचर्स ऑफ़ टॉम सॉयर | Mark Twain | मार्क ट्वेन | 3 | - | en
       The Hound of the Baskervilles | द हाउंड ऑफ़ द बास्करविल्स | Arthur Conan Doyle | आर्थर कॉनन डॉयल | 3 | - | en
-      The Jungle Book | द जंगल बुक | Rudyard Kipling | रुडयार्ड किपलिंग | 2 | - | en
       A Suitable Boy | ए सूटेबल बॉय | Vikram Seth | विक्रम सेठ | 4 | 4 | in
       The White Tiger | द व्हाइट टाइगर | Aravind Adiga | अरविंद अडिगा | 4 | 4 | in
       Train to Pakistan | ट्रेन टू पाकिस्तान | Khushwant Singh | खुशवंत सिंह | 4 | 4 | in
       Gunahon Ka Devta | गुनाहों का देवता | Dharamvir Bharati | धर्मवीर भारती | 4 | 4 | in
-      Raag Darbari | राग दरबारी | Shrilal Shukla | श्रीलाल शुक्ल | 4 | 4 | in
       Maila Anchal | मैला आँचल | Phanishwar Nath Renu | फणीश्वरनाथ रेणु | 4 | 4 | in
-      Chandrakanta | चंद्रकांता | Devaki Nandan Khatri | देवकीनंदन खत्री | 4 | 4 | in
-      Panchatantra | पंचतंत्र | Vishnu Sharma | विष्णु शर्मा | 3 | 3 | in
       Nineteen Eighty-Four | नाइन्टीन एटी-फ़ोर | George Orwell | जॉर्ज ऑरवेल | 3 | - | en
       Frankenstein | फ़्रैंकनस्टाइन | Mary Shelley | मैरी शेली | 4 | - | en
-      Alice's Adventures in Wonderland | एलिसेज़ एडवेंचर्स इन वंडरलैंड | Lewis Carroll | लुइस कैरल | 3 | - | en
       Gulliver's Travels | गुलिवर्स ट्रैवल्स | Jonathan Swift | जोनाथन स्विफ़्ट | 3 | - | en
       Robinson Crusoe | रॉबिन्सन क्रूसो | Daniel Defoe | डैनियल डेफ़ो | 3 | - | en
       The Hobbit | द हॉबिट | J. R. R. Tolkien | जे. आर. आर. टॉल्किन | 3 | - | en
       Charlie and the Chocolate Factory | चार्ली एंड द चॉकलेट फ़ैक्टरी | Roald Dahl | रोआल्ड डाल | 3 | - | en
       Anandamath | आनंदमठ | Bankim Chandra Chattopadhyay | बंकिमचंद्र चट्टोपाध्याय | 3 | 3 | in
-      Devdas | देवदास | Sarat Chandra Chattopadhyay | शरतचंद्र चट्टोपाध्याय | 3 | 4 | in
-      Rashmirathi | रश्मिरथी | Ramdhari Singh Dinkar | रामधारी सिंह दिनकर | 3 | 3 | in
-      Gita Govinda | गीत गोविंद | Jayadeva | जयदेव | 4 | 4 | in
       Akbarnama | अकबरनामा | Abul Fazl | अबुल फ़ज़ल | 4 | 4 | in
       Chitralekha | चित्रलेखा | Bhagwati Charan Verma | भगवतीचरण वर्मा | 5 | 5 | in
       Kadambari | कादंबरी | Banabhatta | बाणभट्ट | 5 | 5 | in
-      Ramayana (in Sanskrit) | रामायण (संस्कृत में) | Valmiki | वाल्मीकि | 1 | 1 | in
       `,
   }));
   T.push(table({
@@ -576,22 +556,16 @@ function tables() {
     template: 'lit-character', subject: 'language', topic: 'books', source: 'Encyclopaedia Britannica; Sahitya Akademi, Encyclopaedia of Indian Literature', factKey: 'character-author',
     q: [(k) => `Which writer created the character ${k}?`, (k) => `पात्र ${k} किस लेखक की रचना है?`],
     rows: `
-      Sherlock Holmes | शर्लक होम्स | Arthur Conan Doyle | आर्थर कॉनन डॉयल | 1
       Hercule Poirot | हरक्यूल पॉयरो | Agatha Christie | अगाथा क्रिस्टी | 2
       Feluda | फेलूदा | Satyajit Ray | सत्यजित राय | 3
       Byomkesh Bakshi | ब्योमकेश बक्शी | Sharadindu Bandyopadhyay | शरदिंदु बंद्योपाध्याय | 4
       Tarzan | टार्ज़न | Edgar Rice Burroughs | एडगर राइस बरोज़ | 4
-      Mowgli | मोगली | Rudyard Kipling | रुडयार्ड किपलिंग | 2
-      Hori, the farmer of Godaan | गोदान का किसान होरी | Munshi Premchand | मुंशी प्रेमचंद | 3
-      Swami of Malgudi | मालगुडी का स्वामी | R. K. Narayan | आर. के. नारायण | 3
       Frodo Baggins | फ़्रोडो बैगिंस | J. R. R. Tolkien | जे. आर. आर. टॉल्किन | 3
       Willy Wonka | विली वोंका | Roald Dahl | रोआल्ड डाल | 3
       Elizabeth Bennet | एलिज़ाबेथ बेनेट | Jane Austen | जेन ऑस्टेन | 4
       Ebenezer Scrooge | एबेनेज़र स्क्रूज | Charles Dickens | चार्ल्स डिकेंस | 3
       Huckleberry Finn | हकलबेरी फ़िन | Mark Twain | मार्क ट्वेन | 3
-      Alice (who fell down the rabbit hole) | ऐलिस (जो खरगोश के बिल में गिरी) | Lewis Carroll | लुइस कैरल | 2
       Chacha Chaudhary | चाचा चौधरी | Pran Kumar Sharma | प्राण कुमार शर्मा | 3
-      Harry Potter | हैरी पॉटर | J. K. Rowling | जे. के. रोलिंग | 1
       `,
   }));
   T.push(table({
@@ -599,7 +573,6 @@ function tables() {
     q: [(k) => `In which language was “${k}” first written?`, (k) => `“${k}” मूल रूप से किस भाषा में लिखी गई?`],
     rows: `
       Gitanjali | गीतांजलि | Bengali | बांग्ला | 2
-      Ramcharitmanas | रामचरितमानस | Awadhi | अवधी | 3
       Thirukkural | तिरुक्कुरल | Tamil | तमिल | 3
       Shahnameh | शाहनामा | Persian | फ़ारसी | 4
       Don Quixote | डॉन क्विक्ज़ोट | Spanish | स्पेनिश | 3
