@@ -12,7 +12,7 @@ const WN = process.env.KW_WORDNET_DIR || '/usr/share/wordnet';
 const SRC_WN = 'WordNet 3.0, Princeton University (Debian wordnet-base)';
 
 const TEMPLATES = {
-  'lit-synonym': { stage: 'synonyms', rule: 'by the rarer of the two words in WordNet sense-tagged counts: ≥ 60 → 1, ≥ 25 → 2, ≥ 12 → 3, ≥ 6 → 4, else 5' },
+  'lit-synonym': { stage: 'synonyms', rule: 'by the two words\' WordNet sense-tagged counts added: ≥ 60 → 1, ≥ 30 → 2, ≥ 15 → 3, ≥ 8 → 4, else 5 (common adjectives in their main sense only)' },
   'lit-antonym': { stage: 'synonyms', rule: 'as lit-synonym, on the word and its opposite' },
   'lit-en-hi': { stage: 'english-hindi', rule: 'tier given per word in our list (CLDR words: everyday 1–2, animals and tools 2–3)' },
   'lit-hi-en': { stage: 'words', rule: 'as lit-en-hi' },
@@ -22,10 +22,18 @@ const TEMPLATES = {
 
 function readWordNet() {
   if (!fs.existsSync(path.join(WN, 'data.adj'))) throw new Error(`WordNet not found in ${WN} (Debian package wordnet-base)`);
-  const counts = {};
+  // Sense-tagged counts: per word as an adjective (counts), in every part of speech (allCounts),
+  // and per adjective sense number (senseCounts[w][n]).
+  const counts = {}, allCounts = {}, senseCounts = {};
   for (const line of fs.readFileSync(path.join(WN, 'cntlist.rev'), 'utf8').split('\n')) {
-    const m = /^([a-z]+)%([35]):\S+ \d+ (\d+)$/.exec(line);
-    if (m) counts[m[1]] = (counts[m[1]] || 0) + Number(m[3]);
+    const m = /^([a-z]+)%([1-5]):\S+ (\d+) (\d+)$/.exec(line);
+    if (!m) continue;
+    const [, w, pos, sense, n] = m;
+    allCounts[w] = (allCounts[w] || 0) + Number(n);
+    if (pos === '3' || pos === '5') {
+      counts[w] = (counts[w] || 0) + Number(n);
+      (senseCounts[w] = senseCounts[w] || {})[sense] = (senseCounts[w][sense] || 0) + Number(n);
+    }
   }
   const synsets = {};
   for (const line of fs.readFileSync(path.join(WN, 'data.adj'), 'utf8').split('\n')) {
@@ -39,7 +47,8 @@ function readWordNet() {
     const pc = Number(f[k++]);
     const ptrs = [];
     for (let i = 0; i < pc; i++, k += 4) ptrs.push({ sym: f[k], off: f[k + 1], pos: f[k + 2], st: f[k + 3] });
-    synsets[off] = { off, words, ptrs, gloss: line.split(' | ')[1] || '' };
+    // lex: the lexicographer file; 01 holds the relational adjectives ("British", "chemical").
+    synsets[off] = { off, words, ptrs, lex: f[1], gloss: line.split(' | ')[1] || '' };
   }
   const index = {};
   for (const line of fs.readFileSync(path.join(WN, 'index.adj'), 'utf8').split('\n')) {
@@ -50,19 +59,65 @@ function readWordNet() {
     const senseCnt = Number(f[2]);
     index[lemma] = f.slice(4 + pc + 2, 4 + pc + 2 + senseCnt);
   }
-  return { counts, synsets, index };
+  // Verbs and their irregular forms, to tell participles ("entitled", "torn") among the adjectives.
+  const verbs = new Set();
+  for (const line of fs.readFileSync(path.join(WN, 'index.verb'), 'utf8').split('\n')) if (line && !line.startsWith(' ')) verbs.add(line.split(' ')[0]);
+  for (const line of fs.readFileSync(path.join(WN, 'verb.exc'), 'utf8').split('\n')) if (line.trim()) verbs.add(line.split(' ')[0]);
+  // Irregular comparatives and superlatives ("better", "worst", "bigger").
+  const inflected = new Set();
+  for (const line of fs.readFileSync(path.join(WN, 'adj.exc'), 'utf8').split('\n')) if (line.trim()) inflected.add(line.split(' ')[0]);
+  return { counts, allCounts, senseCounts, synsets, index, inflected, verbs };
 }
 
-const plain = (w) => /^[a-z]{3,12}$/.test(w) && !BLOCKED.has(w);
-// Words left out: meanings that changed, slurs and words whose first WordNet sense is not the
-// one players know.
-const BLOCKED = new Set('gay queer dumb lame crazy done through black white yellow red colored coloured fat ugly stupid retarded negro native savage sexy drunk fair dark'.split(' '));
+// Words left out: meanings that changed, slurs, oaths, words of religion and politics, and
+// words whose first WordNet sense is not the one players know ("swollen" = vain, "out" = safe
+// in baseball, "ripe" against "green", "home" against "away").
+const BLOCKED = new Set(`gay queer dumb lame crazy done through black white yellow red colored coloured fat ugly stupid retarded negro
+  native savage sexy drunk fair dark damn damned goddam goddamn goddamned darned blasted bloody blessed cursed infernal sexual erotic
+  catholic protestant christian jewish muslim hindu communist socialist fascist liberal conservative democratic republican holy sacred
+  swollen curious vain singular sole observed given granted absorbed intent marked mixed sundry soiled green ripe
+  out home away back safe well ill east west north south anti pro religious spiritual other same circular square delicate gross
+  actual fierce plain central consistent mistaken dense pursuant underway aerated unadjusted mere faint gentle political`.split(/\s+/).filter(Boolean));
+// Words of quantity, order and place ("few", "former", "left", "certain") and words of plain
+// praise or blame ("wonderful", "terrible"): fine as the word asked about ("few" → "many"),
+// but as wrong answers they are either not of the kind of the describing adjectives around them
+// or close to too many of them ("certain" next to "particular", "perfect" next to "brilliant").
+const NOT_WRONG = new Set(('all any both each either enough every few fewer least less little many more most much neither no none only other own same several some such whole very former latter next last first second third following preceding left right opposite certain sure another ' +
+  'good bad nice fine great wonderful perfect magnificent excellent remarkable marvelous fantastic incredible terrible awful').split(' '));
 
 function wordnet() {
-  const { counts, synsets, index } = readWordNet();
+  const { counts, allCounts, senseCounts, synsets, index, inflected, verbs } = readWordNet();
   const out = [];
   const freq = (w) => counts[w] || 0;
-  const tierOf = (n) => (n >= 60 ? 1 : n >= 25 ? 2 : n >= 12 ? 3 : n >= 6 ? 4 : 5);
+  // The tier from how often the two words are used (their sense-tagged counts added).
+  const tierOf = (a, b) => { const n = freq(a) + freq(b); return n >= 60 ? 1 : n >= 30 ? 2 : n >= 15 ? 3 : n >= 8 ? 4 : 5; };
+  // Comparatives and superlatives ("older", "larger", "best"): "older" is not "elderly".
+  const isInflected = (w) => inflected.has(w) || [/er$/, /est$/].some((re) => re.test(w) && [w.replace(re, ''), w.replace(re, 'e'), w.replace(re, '').replace(/(.)\1$/, '$1'), w.replace(re, 'y').replace(/iy$/, 'y')].some((b) => b !== w && b.length >= 2 && index[b]));
+  // Words of a subject, a region or a register ("autonomic" in physiology, "pseudo" as
+  // informal): WordNet marks their first sense with a domain.
+  const hasDomain = (w) => synsets[index[w][0]].ptrs.some((p) => p.sym === ';c' || p.sym === ';r' || p.sym === ';u');
+  // Participles of verbs ("loaded", "entitled", "increasing", "torn"): as wrong answers they read
+  // as verbs, not as describing words.
+  const isParticiple = (w) => (/(ed|ing|en)$/.test(w) && [w.replace(/e?d$/, ''), w.replace(/d$/, ''), w.replace(/ing$/, ''), w.replace(/ing$/, 'e'), w.replace(/(.)\1(ed|ing)$/, '$1'), w.replace(/en$/, ''), w.replace(/en$/, 'e')].some((b) => b !== w && verbs.has(b))) || (verbs.has(w) && /(ed|en|wn|rn|ung|ught)$/.test(w));
+  // Words that begin alike ("useful", "useless"): one would name the other.
+  const sameStem = (a, b) => a.slice(0, 3) === b.slice(0, 3);
+  // Numbers ("ten", "sixth"): their synsets are similar to "cardinal" or "ordinal".
+  const isNumber = (w) => (index[w] || []).some((off) => synsets[off].ptrs.some((p) => p.sym === '&' && synsets[p.off] && synsets[p.off].words.some((x) => x === 'cardinal' || x === 'ordinal')));
+  // A word an answer may be: short, lower-case letters, a describing adjective (not a
+  // relational one such as "British" or "chemical"), not a number, not a comparative ("older"
+  // is not "elderly"), of no special subject or register, and not blocked.
+  const plainAnswer = (w) => /^[a-z]{3,12}$/.test(w) && !BLOCKED.has(w) && !!index[w] && synsets[index[w][0]].lex !== '01' && !isNumber(w) && !isInflected(w) && !hasDomain(w);
+  // A word asked about or offered as a wrong answer is also used as an adjective in at least
+  // 60 % of its tagged uses in all parts of speech, so that the question is not about "out" or
+  // "home" and every option is an adjective.
+  const plain = (w) => plainAnswer(w) && freq(w) >= 0.6 * (allCounts[w] || 0);
+  // The first sense, the one the question uses, is the word's commonest: no other sense is
+  // tagged more often, and it holds a quarter of its uses or more (not "slight" = weak).
+  const mainSense = (w) => {
+    const c = senseCounts[w] || {};
+    const first = c['1'] || 0;
+    return first > 0 && first >= 0.25 * freq(w) && Object.values(c).every((n) => n <= first);
+  };
   // Everything a word can mean: its synsets and the synsets similar to them.
   const related = (w) => {
     const set = new Set();
@@ -77,6 +132,9 @@ function wordnet() {
     for (const off of related(w)) for (const x of synsets[off].words) s.add(x);
     return s;
   };
+  // Two words that share a meaning or a cluster of meanings: a wrong answer that is close to
+  // the word or the answer would be partly right.
+  const close = (a, b) => { const ra = related(a); for (const off of related(b)) if (ra.has(off)) return true; return false; };
   const antonymsOf = (w) => {
     const s = new Set();
     for (const off of index[w] || [])
@@ -84,7 +142,8 @@ function wordnet() {
     return s;
   };
   const common = Object.keys(index).filter((w) => plain(w) && freq(w) >= 4).sort();
-  const pool = common.filter((w) => freq(w) >= 8);
+  // Wrong answers: common describing adjectives in their main sense, not participles.
+  const pool = common.filter((w) => freq(w) >= 12 && !NOT_WRONG.has(w) && !isParticiple(w) && mainSense(w));
   const made = new Set();
   for (const w of common) {
     const first = (index[w] || [])[0];
@@ -92,18 +151,18 @@ function wordnet() {
     const syn = synsets[first];
     const r = rng('wn-' + w);
     // Synonym: another word whose own first meaning is the same synset.
-    const cands = syn.words.filter((x) => x !== w && plain(x) && freq(x) >= 4 && (index[x] || [])[0] === first && !x.startsWith(w.slice(0, 4)) && !w.startsWith(x.slice(0, 4)));
-    if (cands.length && freq(w) >= 8) {
+    const cands = syn.words.filter((x) => x !== w && plainAnswer(x) && freq(x) >= 4 && (index[x] || [])[0] === first && !x.startsWith(w.slice(0, 4)) && !w.startsWith(x.slice(0, 4)));
+    if (cands.length && freq(w) >= 8 && mainSense(w)) {
       const ans = cands.sort((a, b) => freq(b) - freq(a) || (a < b ? -1 : 1))[0];
       const key = [w, ans].sort().join('~');
-      if (!made.has(key)) {
+      if (!made.has(key) && mainSense(ans)) {
         const near = relatedWords(w), nearA = relatedWords(ans), anto = antonymsOf(w);
         const wrong = pick(r, [pool.filter((x) => Math.abs(Math.log(freq(x) + 1) - Math.log(freq(ans) + 1)) < 1)], 3,
-          (x) => x === w || x === ans || near.has(x) || nearA.has(x) || relatedWords(x).has(w) || relatedWords(x).has(ans) || anto.has(x) || x.slice(0, 4) === w.slice(0, 4) || x.slice(0, 4) === ans.slice(0, 4));
+          (x) => x === w || x === ans || near.has(x) || nearA.has(x) || relatedWords(x).has(w) || relatedWords(x).has(ans) || close(x, w) || close(x, ans) || anto.has(x) || x.slice(0, 4) === w.slice(0, 4) || x.slice(0, 4) === ans.slice(0, 4));
         if (wrong) {
           made.add(key);
           out.push(make({
-            id: `syn-${w}`, subject: 'language', topic: 'synonyms', template: 'lit-synonym', tier: tierOf(Math.min(freq(w), freq(ans))), source: SRC_WN, latin: true,
+            id: `syn-${w}`, subject: 'language', topic: 'synonyms', template: 'lit-synonym', tier: tierOf(w, ans), source: SRC_WN, latin: true,
             facts: [[`synonym:${key}`, 'yes']],
             en: { que: `Which word means the same as “${w}”?`, ans, wrong },
             hi: { que: `अंग्रेज़ी शब्द “${w}” का समानार्थी शब्द कौन सा है?`, ans, wrong },
@@ -111,18 +170,21 @@ function wordnet() {
         }
       }
     }
-    // Opposite: the direct antonym of the word's first meaning.
-    const ant = syn.ptrs.filter((p) => p.sym === '!').map((p) => synsets[p.off].words[parseInt(p.st.slice(2), 16) - 1]).find((x) => x && plain(x) && freq(x) >= 4);
-    if (ant && freq(w) >= 6 && !ant.includes(w) && !w.includes(ant) && antonymsOf(w).size === 1) {
+    // Opposite: the direct antonym of the word's first meaning, in the antonym's own first
+    // meaning too (not "ripe" → "green", "out" → "safe"), and not the same word with another
+    // ending ("careful" → "careless" names its answer).
+    const ant = syn.ptrs.filter((p) => p.sym === '!').map((p) => ({ x: synsets[p.off].words[parseInt(p.st.slice(2), 16) - 1], off: p.off }))
+      .filter(({ x, off }) => x && plainAnswer(x) && freq(x) >= 4 && (index[x] || [])[0] === off).map(({ x }) => x)[0];
+    if (ant && freq(w) >= 6 && mainSense(w) && mainSense(ant) && !ant.includes(w) && !w.includes(ant) && !sameStem(w, ant) && antonymsOf(w).size === 1) {
       const key = [w, ant].sort().join('!');
       if (!made.has(key)) {
         const near = relatedWords(ant), anto = antonymsOf(w);
         const wrong = pick(r, [pool.filter((x) => Math.abs(Math.log(freq(x) + 1) - Math.log(freq(ant) + 1)) < 1)], 3,
-          (x) => x === w || x === ant || anto.has(x) || near.has(x) || relatedWords(x).has(ant) || antonymsOf(x).has(w) || x.slice(0, 4) === ant.slice(0, 4) || x.slice(0, 4) === w.slice(0, 4));
+          (x) => x === w || x === ant || anto.has(x) || near.has(x) || relatedWords(x).has(ant) || close(x, ant) || antonymsOf(x).has(w) || x.slice(0, 4) === ant.slice(0, 4) || x.slice(0, 4) === w.slice(0, 4));
         if (wrong) {
           made.add(key);
           out.push(make({
-            id: `ant-${w}`, subject: 'language', topic: 'synonyms', template: 'lit-antonym', tier: tierOf(Math.min(freq(w), freq(ant))), source: SRC_WN, latin: true,
+            id: `ant-${w}`, subject: 'language', topic: 'synonyms', template: 'lit-antonym', tier: tierOf(w, ant), source: SRC_WN, latin: true,
             facts: [[`antonym:${key}`, 'yes']],
             en: { que: `Which word means the opposite of “${w}”?`, ans: ant, wrong },
             hi: { que: `अंग्रेज़ी शब्द “${w}” का विलोम (उल्टा अर्थ वाला) शब्द कौन सा है?`, ans: ant, wrong },
