@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    kw::StaticFiles files(g_root, 60);
+    kw::server::StaticFiles files(g_root, 60);
     if (const auto file = files.resolve(input)) {
         const std::string text = file->string();
         if (text.compare(0, g_root.string().size() + 1, g_root.string() + "/") != 0) std::abort();
         if (text.find("secret") != std::string::npos) std::abort();
     }
-    kw::etagMatches(input, "\"0123456789abcdef\"");
-    kw::percentDecode(input);
+    kw::server::etagMatches(input, "\"0123456789abcdef\"");
+    kw::server::percentDecode(input);
     return 0;
 }

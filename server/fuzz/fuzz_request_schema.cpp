@@ -13,9 +13,9 @@ struct Request {
     bool isBot = false;
 };
 
-const kw::RequestSchema<Request>& schema() {
+const kw::server::RequestSchema<Request>& schema() {
     static const auto s =
-        kw::RequestSchema<Request>()
+        kw::server::RequestSchema<Request>()
             .text("userid", &Request::userid, {.allowEmpty = false, .maxLength = 64})
             .text("firetoken", &Request::firetoken, {.required = false, .maxLength = 512})
             .integer("coin", &Request::coin, {.min = -1000000, .max = 1000000})

@@ -3,7 +3,7 @@
 #include "clock_text.hpp"
 #include "random_id.hpp"
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 constexpr const char* kColumns =
@@ -72,4 +72,4 @@ Account Accounts::findOrCreate(db::Tx& tx, const NewAccount& fields, bool* creat
     return create(tx, fields);
 }
 
-}  // namespace kw
+}  // namespace kw::server

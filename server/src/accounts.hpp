@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 struct Account {
     std::string id;
@@ -44,4 +44,4 @@ class Accounts {
     static Account findOrCreate(db::Tx& tx, const NewAccount& fields, bool* created = nullptr);
 };
 
-}  // namespace kw
+}  // namespace kw::server

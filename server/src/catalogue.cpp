@@ -4,7 +4,7 @@
 #include <fstream>
 #include <set>
 
-namespace kw {
+namespace kw::server {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -249,4 +249,4 @@ std::shared_ptr<const Catalogue> DirectoryCatalogueLoader::load() {
     return catalogue;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct ContentError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -91,4 +91,4 @@ class DirectoryCatalogueLoader : public CatalogueLoader {
 // "http://host:port" + "/pictures/..."; addresses that are already absolute stay as they are.
 std::string absoluteUrl(const std::string& publicBase, const std::string& path);
 
-}  // namespace kw
+}  // namespace kw::server

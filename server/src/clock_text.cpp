@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace kw {
+namespace kw::server {
 
 std::string utcNowText() {
     using namespace std::chrono;
@@ -20,4 +20,4 @@ std::string utcNowText() {
     return buf;
 }
 
-}  // namespace kw
+}  // namespace kw::server

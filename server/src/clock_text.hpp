@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace kw {
+namespace kw::server {
 // The current UTC time as "YYYY-MM-DDTHH:MM:SS.mmmZ".
 std::string utcNowText();
-}  // namespace kw
+}  // namespace kw::server

@@ -15,7 +15,7 @@ extern char** environ;
 #define KW_SOURCE_DIR ""
 #endif
 
-namespace kw {
+namespace kw::server {
 namespace fs = std::filesystem;
 namespace {
 
@@ -317,4 +317,4 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
     return config;
 }
 
-}  // namespace kw
+}  // namespace kw::server

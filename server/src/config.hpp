@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct ConfigError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -81,4 +81,4 @@ Secret readSecretFile(const std::string& path);
 // The environment of this process as a map.
 std::map<std::string, std::string> processEnvironment();
 
-}  // namespace kw
+}  // namespace kw::server

@@ -4,7 +4,7 @@
 #include "log.hpp"
 #include "wallet.hpp"
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 struct DevLogin {
@@ -82,4 +82,4 @@ void addDevHandlers(Dispatcher& dispatcher) {
         });
 }
 
-}  // namespace kw
+}  // namespace kw::server

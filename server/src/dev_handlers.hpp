@@ -3,8 +3,8 @@
 // and a wallet change with a reason code, used for local play and by the tests.
 #include "dispatcher.hpp"
 
-namespace kw {
+namespace kw::server {
 
 void addDevHandlers(Dispatcher& dispatcher);
 
-}  // namespace kw
+}  // namespace kw::server

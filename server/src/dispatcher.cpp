@@ -3,7 +3,7 @@
 #include "log.hpp"
 #include "random_id.hpp"
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 // Event names come from outside: log a bounded, printable form of them.
@@ -159,4 +159,4 @@ std::size_t Dispatcher::inFlight() const {
     return inFlight_;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 // What every handler may reach.
 struct ServerContext {
@@ -112,4 +112,4 @@ class Dispatcher {
     std::size_t inFlight_ = 0;
 };
 
-}  // namespace kw
+}  // namespace kw::server

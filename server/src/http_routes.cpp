@@ -1,6 +1,6 @@
 #include "http_routes.hpp"
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 HttpResponse text(int status, std::string body) {
@@ -69,4 +69,4 @@ HttpResponse HttpRoutes::health(const HttpRequest& request, bool storeOk) {
     return response;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <functional>
 
-namespace kw {
+namespace kw::server {
 
 class HttpRoutes {
   public:
@@ -29,4 +29,4 @@ class HttpRoutes {
     std::atomic<bool> draining_{false};
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct HttpRequest {
     std::string method;
@@ -35,4 +35,4 @@ struct HttpResponse {
     }
 };
 
-}  // namespace kw
+}  // namespace kw::server

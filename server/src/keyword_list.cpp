@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace kw {
+namespace kw::server {
 
 const std::vector<std::string>& KeywordList::keywordsTheGameReads() {
     static const std::vector<std::string> names = {"GameVersion",
@@ -115,4 +115,4 @@ std::size_t KeywordList::size() const {
     return size_;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 class KeywordList {
   public:
@@ -40,4 +40,4 @@ class KeywordList {
     std::size_t size_ = 0;
 };
 
-}  // namespace kw
+}  // namespace kw::server

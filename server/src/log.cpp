@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 std::mutex g_mutex;
@@ -61,4 +61,4 @@ void Log::setSink(std::function<void(const std::string&)> sink) {
     g_sink = std::move(sink);
 }
 
-}  // namespace kw
+}  // namespace kw::server

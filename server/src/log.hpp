@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kw {
+namespace kw::server {
 
 enum class LogLevel { debug, info, warn, error };
 
@@ -32,4 +32,4 @@ class Log {
     static void setSink(std::function<void(const std::string& line)> sink);
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -18,46 +18,47 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    kw::ConfigSources sources;
+    kw::server::ConfigSources sources;
     sources.args.assign(argv + 1, argv + argc);
-    sources.env = kw::processEnvironment();
+    sources.env = kw::server::processEnvironment();
     sources.executablePath = "/proc/self/exe";
 
-    std::optional<kw::ServerConfig> config;
+    std::optional<kw::server::ServerConfig> config;
     try {
-        config = kw::loadConfig(sources);
-    } catch (const kw::ConfigError& e) {
-        kw::Log::error("configuration refused", {{"error", e.what()}});
-        std::fputs(kw::usageText().c_str(), stderr);
+        config = kw::server::loadConfig(sources);
+    } catch (const kw::server::ConfigError& e) {
+        kw::server::Log::error("configuration refused", {{"error", e.what()}});
+        std::fputs(kw::server::usageText().c_str(), stderr);
         return 2;
     }
     if (!config) {
-        std::fputs(kw::usageText().c_str(), stdout);
+        std::fputs(kw::server::usageText().c_str(), stdout);
         return 0;
     }
     const std::string& level = config->logLevel;
-    kw::Log::setMinLevel(level == "debug"   ? kw::LogLevel::debug
-                         : level == "warn"  ? kw::LogLevel::warn
-                         : level == "error" ? kw::LogLevel::error
-                                            : kw::LogLevel::info);
+    kw::server::Log::setMinLevel(level == "debug"   ? kw::server::LogLevel::debug
+                                 : level == "warn"  ? kw::server::LogLevel::warn
+                                 : level == "error" ? kw::server::LogLevel::error
+                                                    : kw::server::LogLevel::info);
 
     try {
-        kw::ServerApp app(*config);
+        kw::server::ServerApp app(*config);
         app.start();
         for (;;) {
             int signal = 0;
             if (sigwait(&signals, &signal) != 0) continue;
             if (signal == SIGHUP) {
-                kw::Log::info("reloading", {{"signal", "SIGHUP"}});
+                kw::server::Log::info("reloading", {{"signal", "SIGHUP"}});
                 app.reload();
                 continue;
             }
-            kw::Log::info("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
+            kw::server::Log::info("stopping",
+                                  {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
             app.shutdown();
             return 0;
         }
     } catch (const std::exception& e) {
-        kw::Log::error("server failed", {{"error", e.what()}});
+        kw::server::Log::error("server failed", {{"error", e.what()}});
         return 1;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace kw {
+namespace kw::server {
 
 void Metrics::connectionOpened() {
     std::lock_guard lock(mutex_);
@@ -85,4 +85,4 @@ std::string Metrics::render() const {
     return out.str();
 }
 
-}  // namespace kw
+}  // namespace kw::server

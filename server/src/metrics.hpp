@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 class Metrics {
   public:
@@ -41,4 +41,4 @@ class Metrics {
     std::map<std::pair<std::string, int>, std::uint64_t> http_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

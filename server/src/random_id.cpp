@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace kw {
+namespace kw::server {
 
 void randomBytes(void* out, std::size_t size) {
     auto* p = static_cast<unsigned char*>(out);
@@ -46,4 +46,4 @@ std::string randomCode(std::size_t length) {
     return code;
 }
 
-}  // namespace kw
+}  // namespace kw::server

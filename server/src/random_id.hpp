@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 // 128 random bits as 32 lower-case hex digits.
 std::string randomId128();
@@ -12,4 +12,4 @@ std::string randomCode(std::size_t length);
 // Fills `out` with `size` random bytes; throws std::runtime_error when the CSPRNG fails.
 void randomBytes(void* out, std::size_t size);
 
-}  // namespace kw
+}  // namespace kw::server

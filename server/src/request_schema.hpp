@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct TextRule {
     bool required = true;         // the key must be present
@@ -119,4 +119,4 @@ class RequestSchema {
     std::vector<std::function<std::string(const nlohmann::json&, T&)>> fields_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

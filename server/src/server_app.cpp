@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-namespace kw {
+namespace kw::server {
 namespace fs = std::filesystem;
 
 ServerApp::ServerApp(ServerConfig config) : config_(std::move(config)) {}
@@ -158,4 +158,4 @@ void ServerApp::shutdown() {
     Log::info("stopped");
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -16,7 +16,7 @@
 #include <memory>
 #include <mutex>
 
-namespace kw {
+namespace kw::server {
 
 class GameServices;
 
@@ -53,4 +53,4 @@ class ServerApp {
     bool stopped_ = false;
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 class Session {
   public:
@@ -80,4 +80,4 @@ class Session {
     bool running_ = false;
 };
 
-}  // namespace kw
+}  // namespace kw::server

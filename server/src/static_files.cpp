@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kw {
+namespace kw::server {
 namespace fs = std::filesystem;
 
 namespace {
@@ -163,4 +163,4 @@ HttpResponse StaticFiles::serve(const HttpRequest& request, const std::string& r
     return r;
 }
 
-}  // namespace kw
+}  // namespace kw::server

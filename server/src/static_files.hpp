@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace kw {
+namespace kw::server {
 
 class StaticFiles {
   public:
@@ -41,4 +41,4 @@ std::optional<std::string> percentDecode(const std::string& text);
 // True when an If-None-Match header value matches `etag` (weak comparison, "*" matches all).
 bool etagMatches(const std::string& ifNoneMatch, const std::string& etag);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace kw {
+namespace kw::server {
 
 WalletResult Wallet::apply(db::Tx& tx, const WalletChange& change) {
     if (change.requestId.empty()) throw std::invalid_argument("wallet change without request id");
@@ -77,4 +77,4 @@ std::string Wallet::audit(db::Tx& tx, const std::string& accountId) {
     return {};
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct Balances {
     std::int64_t coin = 0;
@@ -54,4 +54,4 @@ class Wallet {
     static std::string audit(db::Tx& tx, const std::string& accountId);
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -2,7 +2,7 @@
 
 #include "log.hpp"
 
-namespace kw {
+namespace kw::server {
 
 WorkerPool::WorkerPool(int threads) {
     if (threads < 1) threads = 1;
@@ -54,4 +54,4 @@ void WorkerPool::loop() {
     }
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 class WorkerPool {
   public:
@@ -30,4 +30,4 @@ class WorkerPool {
     std::vector<std::thread> threads_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

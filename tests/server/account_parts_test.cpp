@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-using namespace kw;
+using namespace kw::server;
 using namespace std::chrono;
 
 TEST(PictureUrl, KeepsTheAddressWithoutItsToken) {

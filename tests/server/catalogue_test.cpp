@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-using namespace kw;
+using namespace kw::server;
 namespace fs = std::filesystem;
 
 TEST(Catalogue, LoadsTheFixture) {

@@ -8,11 +8,11 @@
 
 namespace {
 
-std::vector<kw::Question> bankOf(const std::vector<int>& perTier) {
-    std::vector<kw::Question> bank;
+std::vector<kw::server::Question> bankOf(const std::vector<int>& perTier) {
+    std::vector<kw::server::Question> bank;
     for (std::size_t t = 0; t < perTier.size(); ++t)
         for (int n = 0; n < perTier[t]; ++n) {
-            kw::Question q;
+            kw::server::Question q;
             q.id = "t" + std::to_string(t + 1) + "-" + std::to_string(n);
             q.difficulty = static_cast<int>(t + 1);
             bank.push_back(q);
@@ -20,15 +20,15 @@ std::vector<kw::Question> bankOf(const std::vector<int>& perTier) {
     return bank;
 }
 
-std::vector<std::string> ids(const kw::ClimbDraw& draw) {
+std::vector<std::string> ids(const kw::server::ClimbDraw& draw) {
     std::vector<std::string> out;
     for (const auto* q : draw.questions) out.push_back(q->id);
     return out;
 }
 
 // The history after a climb, as the store keeps it.
-void remember(kw::DrawHistory& history, const std::vector<kw::Question>& bank,
-              const kw::ClimbDraw& draw) {
+void remember(kw::server::DrawHistory& history, const std::vector<kw::server::Question>& bank,
+              const kw::server::ClimbDraw& draw) {
     for (int tier : draw.restartedTiers)
         for (const auto& q : bank)
             if (q.difficulty == tier) history.seen.erase(q.id);
@@ -54,7 +54,7 @@ TEST(ClimbDraw, SharesOutTheTiersInRisingOrder) {
     std::mt19937_64 rng(7);
     for (const auto& c : cases) {
         const auto bank = bankOf(c.perTier);
-        const auto draw = kw::drawClimb(bank, {}, kw::kClimbQuestions, rng);
+        const auto draw = kw::server::drawClimb(bank, {}, kw::server::kClimbQuestions, rng);
         std::map<int, int> counts;
         int last = 0;
         for (const auto* q : draw.questions) {
@@ -72,11 +72,11 @@ TEST(ClimbDraw, ConsecutiveClimbsNeverRepeatAndExhaustedTiersStartOver) {
     // Tiers of 8 with 3 drawn each: the third climb finds only 2 unseen per tier.
     const auto bank = bankOf({8, 8, 8, 8, 8});
     std::mt19937_64 rng(11);
-    kw::DrawHistory history;
+    kw::server::DrawHistory history;
     std::vector<std::string> previous;
     std::map<std::string, int> timesSeen;
     for (int climb = 0; climb < 12; ++climb) {
-        const auto draw = kw::drawClimb(bank, history, kw::kClimbQuestions, rng);
+        const auto draw = kw::server::drawClimb(bank, history, kw::server::kClimbQuestions, rng);
         const auto now = ids(draw);
         ASSERT_EQ(now.size(), 15u);
         for (const auto& id : now) {
@@ -97,9 +97,10 @@ TEST(ClimbLevel, LevelsFollowTheCurve) {
     const std::vector<std::pair<std::int64_t, std::int64_t>> table = {
         {0, 1},   {99, 1},  {100, 2},           {299, 2},          {300, 3},
         {599, 3}, {600, 4}, {49'950'000, 1000}, {49'949'999, 999}, {-5, 1}};
-    for (const auto& [exp, level] : table) EXPECT_EQ(kw::levelForExperience(exp), level) << exp;
+    for (const auto& [exp, level] : table)
+        EXPECT_EQ(kw::server::levelForExperience(exp), level) << exp;
     for (std::int64_t level = 1; level < 2000; ++level)
-        EXPECT_EQ(kw::levelForExperience(kw::experienceForLevel(level)), level);
+        EXPECT_EQ(kw::server::levelForExperience(kw::server::experienceForLevel(level)), level);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace kw;
+using namespace kw::server;
 
 namespace {
 

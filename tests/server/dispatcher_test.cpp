@@ -12,7 +12,7 @@
 #include <condition_variable>
 #include <deque>
 
-using namespace kw;
+using namespace kw::server;
 using nlohmann::json;
 using namespace std::chrono_literals;
 

@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-using namespace kw;
+using namespace kw::server;
 
 namespace {
 

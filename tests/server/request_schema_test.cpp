@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kw;
+using namespace kw::server;
 using nlohmann::json;
 
 namespace {

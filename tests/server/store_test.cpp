@@ -15,7 +15,7 @@
 #include <set>
 #include <thread>
 
-using namespace kw;
+using namespace kw::server;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/account_answer.hpp"
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 std::string pictureOut(const std::string& stored, const std::string& base) {
@@ -62,4 +62,4 @@ std::optional<std::string> ringPathOf(const std::string& url, const Catalogue& c
     return std::nullopt;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 struct AnswerContext {
     std::string publicBase;
@@ -32,4 +32,4 @@ nlohmann::json accountAnswer(const AccountView& view, const AnswerContext& ctx, 
 // "" for an empty address, nothing for anything that is not one of the content's rings.
 std::optional<std::string> ringPathOf(const std::string& url, const Catalogue& catalogue);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 constexpr TextRule kId{.allowEmpty = false, .maxLength = 128};
@@ -361,4 +361,4 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
     dispatcher.add<PortalVisit>("reqQureka", {}, portal("qureka"));
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -7,7 +7,7 @@
 #include "dispatcher.hpp"
 #include "idp/identity_verifier.hpp"
 
-namespace kw {
+namespace kw::server {
 
 // The fixed development login of the game's test sign-in, accepted without a token by a
 // development server only.
@@ -16,4 +16,4 @@ inline constexpr const char* kDevTestLogin = "Test_1";
 void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
                         const IdentityVerifier* verifier);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 TransferResult refused(std::string why) {
@@ -255,4 +255,4 @@ TransferResult AccountService::transferGuest(const TransferRequest& t) {
     });
 }
 
-}  // namespace kw
+}  // namespace kw::server

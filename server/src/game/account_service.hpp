@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 // An account with everything its answers show.
 struct AccountView {
@@ -93,4 +93,4 @@ class AccountService {
     std::function<std::shared_ptr<const Catalogue>()> catalogue_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

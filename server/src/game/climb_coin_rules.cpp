@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 using Rule = std::function<CoinDecision(CoinRuleContext&, const CoinClaim&, AccountTotals)>;
@@ -135,4 +135,4 @@ CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim) {
     return it->second(ctx, claim, *totals);
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 // Lifelines a climb offers (phone a friend, fifty-fifty, change question, audience poll).
 inline constexpr std::int64_t kLifelinesPerClimb = 4;
@@ -36,4 +36,4 @@ struct CoinDecision {
 // Applies `claim` inside ctx.tx, or refuses it and changes nothing.
 CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim);
 
-}  // namespace kw
+}  // namespace kw::server

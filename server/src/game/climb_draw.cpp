@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-namespace kw {
+namespace kw::server {
 
 ClimbDraw drawClimb(const std::vector<Question>& bank, const DrawHistory& history,
                     std::size_t count, std::mt19937_64& rng) {
@@ -44,4 +44,4 @@ ClimbDraw drawClimb(const std::vector<Question>& bank, const DrawHistory& histor
     return out;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 inline constexpr std::size_t kClimbQuestions = 15;
 
@@ -32,4 +32,4 @@ struct ClimbDraw {
 ClimbDraw drawClimb(const std::vector<Question>& bank, const DrawHistory& history,
                     std::size_t count, std::mt19937_64& rng);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -10,7 +10,7 @@
 #include <charconv>
 #include <random>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 constexpr std::int64_t kMaxAmount = Wallet::kMaxAmount;
@@ -321,4 +321,4 @@ void addClimbHandlers(Dispatcher& dispatcher) {
         });
 }
 
-}  // namespace kw
+}  // namespace kw::server

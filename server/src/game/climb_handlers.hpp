@@ -4,8 +4,8 @@
 // "reqCoinUpdate" (every reason code checked against what the server offered).
 #include "dispatcher.hpp"
 
-namespace kw {
+namespace kw::server {
 
 void addClimbHandlers(Dispatcher& dispatcher);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kw {
+namespace kw::server {
 
 std::int64_t experienceForLevel(std::int64_t level) {
     return level <= 1 ? 0 : 50 * level * (level - 1);
@@ -19,4 +19,4 @@ std::int64_t levelForExperience(std::int64_t experience) {
     return level;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -4,7 +4,7 @@
 // more than the one before.
 #include <cstdint>
 
-namespace kw {
+namespace kw::server {
 
 // The experience at which `level` (1 or more) is reached.
 std::int64_t experienceForLevel(std::int64_t level);
@@ -12,4 +12,4 @@ std::int64_t experienceForLevel(std::int64_t level);
 // The level of an account holding `experience` (0 or more).
 std::int64_t levelForExperience(std::int64_t experience);
 
-}  // namespace kw
+}  // namespace kw::server

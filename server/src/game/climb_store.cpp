@@ -3,7 +3,7 @@
 #include "clock_text.hpp"
 #include "random_id.hpp"
 
-namespace kw {
+namespace kw::server {
 
 std::optional<AccountTotals> ClimbStore::lockAccount(db::Tx& tx, const std::string& accountId) {
     auto result =
@@ -145,4 +145,4 @@ void ClimbStore::save(db::Tx& tx, const Climb& climb) {
          static_cast<std::int64_t>(climb.doubled), climb.lifelines, climb.id});
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct AccountTotals {
     std::int64_t coin = 0, diamond = 0, exp = 0, level = 1;
@@ -64,4 +64,4 @@ class ClimbStore {
     static void save(db::Tx& tx, const Climb& climb);
 };
 
-}  // namespace kw
+}  // namespace kw::server

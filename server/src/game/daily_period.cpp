@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace kw {
+namespace kw::server {
 
 std::int64_t DailyPeriod::periodOf(std::chrono::sys_seconds time) const {
     const std::int64_t t = time.time_since_epoch().count();
@@ -40,4 +40,4 @@ std::string usDateText(std::chrono::sys_seconds time) {
     return out;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 struct DailyStatus {
     std::int64_t period = 0;  // the current period's number
@@ -37,4 +37,4 @@ class DailyPeriod {
 // "M/D/YYYY h:mm:ss AM" in UTC: the date form the game reads (month first, 12-hour clock).
 std::string usDateText(std::chrono::sys_seconds time);
 
-}  // namespace kw
+}  // namespace kw::server

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace kw {
+namespace kw::server {
 
 GameServices::GameServices(ServerContext& server, Dispatcher& dispatcher) : server_(server) {
     if (server.config.dev) {
@@ -26,4 +26,4 @@ bool GameServices::handleHttp(const HttpRequest& request,
     return true;
 }
 
-}  // namespace kw
+}  // namespace kw::server

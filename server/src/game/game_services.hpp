@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace kw {
+namespace kw::server {
 
 class GameServices {
   public:
@@ -28,4 +28,4 @@ class GameServices {
     std::unique_ptr<DevIdpRoutes> idpRoutes_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 std::optional<std::string> decodeComponent(std::string text) {
@@ -79,4 +79,4 @@ std::string storablePictureUrl(const std::string& url, const std::string& secret
     return kept;
 }
 
-}  // namespace kw
+}  // namespace kw::server

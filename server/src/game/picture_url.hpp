@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 // The decoded value of the first `name` parameter of a query ("a=1&b=2"); '+' reads as a
 // space. Nothing when the parameter is absent or malformed.
@@ -20,4 +20,4 @@ std::string accessTokenOf(const std::string& url);
 // appears in what is left.
 std::string storablePictureUrl(const std::string& url, const std::string& secret = {});
 
-}  // namespace kw
+}  // namespace kw::server

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace kw {
+namespace kw::server {
 
 std::string digestHex(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -80,4 +80,4 @@ std::vector<VerifiedIdentity> DevIdentityProvider::identities() const {
     return people_;
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace kw {
+namespace kw::server {
 
 struct IssuedToken {
     std::string userId;
@@ -51,4 +51,4 @@ class DevIdentityProvider : public IdentityVerifier {
 // The lower-case hex SHA-256 digest of `text`.
 std::string digestHex(const std::string& text);
 
-}  // namespace kw
+}  // namespace kw::server

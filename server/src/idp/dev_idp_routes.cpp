@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace kw {
+namespace kw::server {
 namespace {
 
 HttpResponse jsonResponse(int status, const nlohmann::json& body) {
@@ -134,4 +134,4 @@ HttpResponse DevIdpRoutes::picture(const HttpRequest& request, const std::string
     return pictures_.serve(request, chosen.substr(kPictures.size()));
 }
 
-}  // namespace kw
+}  // namespace kw::server

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 class DevIdpRoutes {
   public:
@@ -39,4 +39,4 @@ class DevIdpRoutes {
     std::function<std::shared_ptr<const Catalogue>()> catalogue_;
 };
 
-}  // namespace kw
+}  // namespace kw::server

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace kw {
+namespace kw::server {
 
 struct VerifiedIdentity {
     std::string userId;  // the identity at the provider
@@ -18,4 +18,4 @@ class IdentityVerifier {
     virtual std::optional<VerifiedIdentity> verify(const std::string& token) const = 0;
 };
 
-}  // namespace kw
+}  // namespace kw::server

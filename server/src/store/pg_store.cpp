@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-namespace kw::db {
+namespace kw::server::db {
 
 namespace {
 
@@ -198,4 +198,4 @@ void PgStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
     }
 }
 
-}  // namespace kw::db
+}  // namespace kw::server::db

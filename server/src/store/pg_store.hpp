@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kw::db {
+namespace kw::server::db {
 
 class PgStore : public Store {
   public:
@@ -36,4 +36,4 @@ class PgStore : public Store {
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -2,7 +2,7 @@
 
 #include "../clock_text.hpp"
 
-namespace kw::db {
+namespace kw::server::db {
 
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> list = {
@@ -253,4 +253,4 @@ int migrate(Store& store) {
     });
 }
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kw::db {
+namespace kw::server::db {
 
 struct Migration {
     int version;
@@ -24,4 +24,4 @@ int migrate(Store& store);
 
 int schemaVersion(Store& store);
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -6,7 +6,7 @@
 #include <thread>
 #include <unordered_map>
 
-namespace kw::db {
+namespace kw::server::db {
 
 namespace {
 
@@ -181,4 +181,4 @@ void SqliteStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
     }
 }
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -11,7 +11,7 @@
 
 struct sqlite3;
 
-namespace kw::db {
+namespace kw::server::db {
 
 class SqliteStore : public Store {
   public:
@@ -36,4 +36,4 @@ class SqliteStore : public Store {
     std::vector<std::unique_ptr<Connection>> idle_;
 };
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace kw::db {
+namespace kw::server::db {
 
 const std::string& Row::text(std::size_t i) const {
     const auto& cell = cells_.at(i);
@@ -20,4 +20,4 @@ std::int64_t Row::integer(std::size_t i) const {
     return value;
 }
 
-}  // namespace kw::db
+}  // namespace kw::server::db

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace kw::db {
+namespace kw::server::db {
 
 enum class Dialect { sqlite, postgres };
 
@@ -80,4 +80,4 @@ class Store {
     virtual void run(const std::function<void(Tx&)>& fn, TxMode mode) = 0;
 };
 
-}  // namespace kw::db
+}  // namespace kw::server::db

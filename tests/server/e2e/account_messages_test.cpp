@@ -85,17 +85,17 @@ json devWallet(const std::string& userid, std::int64_t coin, std::int64_t diamon
             {"coin", coin},
             {"diamond", diamond},
             {"ctype", "spin"},
-            {"requestid", "seed-" + kw::randomId128()}};
+            {"requestid", "seed-" + kw::server::randomId128()}};
 }
 
 // The store behind a test server, for checks that the answers do not show.
 struct Backend {
     std::unique_ptr<DevServer> server;
-    std::unique_ptr<kw::db::Store> store;
+    std::unique_ptr<kw::server::db::Store> store;
     std::string schema;  // PostgreSQL only
 
-    void inStore(const std::function<void(kw::db::Tx&)>& fn) {
-        store->transact([&](kw::db::Tx& tx) {
+    void inStore(const std::function<void(kw::server::db::Tx&)>& fn) {
+        store->transact([&](kw::server::db::Tx& tx) {
             if (!schema.empty()) tx.execScript("SET LOCAL search_path TO " + schema);
             fn(tx);
         });
@@ -110,15 +110,16 @@ class AccountStore : public ::testing::TestWithParam<std::string> {
     void SetUp() override {
         if (GetParam() == "sqlite") {
             backend.server = std::make_unique<DevServer>(kStart);
-            backend.store = std::make_unique<kw::db::SqliteStore>(
+            backend.store = std::make_unique<kw::server::db::SqliteStore>(
                 backend.server->dataDir() + "/kwelmora.db", 1, 10000);
             return;
         }
         KW_REQUIRE_POSTGRES(cluster);
-        backend.schema = "acc_" + kw::randomId128();
-        backend.store = std::make_unique<kw::db::PgStore>(cluster.conninfo, cluster.password, 1);
+        backend.schema = "acc_" + kw::server::randomId128();
+        backend.store =
+            std::make_unique<kw::server::db::PgStore>(cluster.conninfo, cluster.password, 1);
         backend.store->transact(
-            [&](kw::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + backend.schema); });
+            [&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + backend.schema); });
         std::vector<std::string> args = {
             "--database", "postgres", "--postgres",
             cluster.conninfo + " options='-csearch_path=" + backend.schema + "'"};
@@ -132,7 +133,7 @@ class AccountStore : public ::testing::TestWithParam<std::string> {
     // Every text the store holds about accounts, for looking for secrets in it.
     std::string storeText() {
         std::string all;
-        backend.inStore([&](kw::db::Tx& tx) {
+        backend.inStore([&](kw::server::db::Tx& tx) {
             for (const char* table :
                  {"accounts", "referrals", "account_transfers", "portal_visits", "wallet_ledger"})
                 for (const auto& row : tx.exec(std::string("SELECT * FROM ") + table).rows)
@@ -144,8 +145,8 @@ class AccountStore : public ::testing::TestWithParam<std::string> {
 
     std::int64_t coinsInStore(const std::string& id) {
         std::int64_t coin = -1;
-        backend.inStore([&](kw::db::Tx& tx) {
-            EXPECT_EQ(kw::Wallet::audit(tx, id), "") << id;
+        backend.inStore([&](kw::server::db::Tx& tx) {
+            EXPECT_EQ(kw::server::Wallet::audit(tx, id), "") << id;
             coin = tx.exec("SELECT coin FROM accounts WHERE id = $1", {id}).rows.at(0).integer(0);
         });
         return coin;
@@ -246,7 +247,7 @@ TEST_P(AccountStore, AFriendsReferralCodeIsRecorded) {
                                          cData["refercode"].get<std::string>(),
                                          dData["refercode"].get<std::string>()};
     EXPECT_EQ(codes.size(), 4u) << "referral codes are unique per account";
-    backend.inStore([&](kw::db::Tx& tx) {
+    backend.inStore([&](kw::server::db::Tx& tx) {
         const auto rows = tx.exec(
             "SELECT account_id, referrer_id, rewarded FROM referrals ORDER BY code, account_id");
         std::set<std::pair<std::string, std::string>> got;
@@ -264,7 +265,7 @@ TEST_P(AccountStore, AFriendsReferralCodeIsRecorded) {
     EioClient again(port);
     again.emit("reqGuestRegister", guestRegister("device-b", "Bela", dData["refercode"]));
     EXPECT_EQ(again.waitFor("resGuestRegister")["data"]["userid"], bData["userid"]);
-    backend.inStore([&](kw::db::Tx& tx) {
+    backend.inStore([&](kw::server::db::Tx& tx) {
         EXPECT_EQ(tx.exec("SELECT referrer_id FROM referrals WHERE account_id = $1",
                           {bData["userid"].get<std::string>()})
                       .rows.at(0)
@@ -312,7 +313,7 @@ TEST_P(AccountStore, AGuestMovesToANewSocialIdentityExactlyOnce) {
                              {"language", "english"},
                              {"token", gita.token}});
     EXPECT_EQ(device.waitFor("resLogin")["data"]["userid"], guestId);
-    backend.inStore([&](kw::db::Tx& tx) {
+    backend.inStore([&](kw::server::db::Tx& tx) {
         EXPECT_EQ(tx.exec("SELECT merged FROM account_transfers WHERE guest_id = $1", {guestId})
                       .rows.at(0)
                       .integer(0),
@@ -349,11 +350,12 @@ TEST_P(AccountStore, AGuestMergesIntoAKnownSocialAccountOnceUnderConcurrentReque
     }
     EXPECT_EQ(coinsInStore(socialId), 1700);
     EXPECT_EQ(coinsInStore(guestId), 0);
-    backend.inStore([&](kw::db::Tx& tx) {
+    backend.inStore([&](kw::server::db::Tx& tx) {
         EXPECT_EQ(
             tx.exec("SELECT login_type FROM accounts WHERE id = $1", {guestId}).rows.at(0).text(0),
             "retired");
-        EXPECT_EQ(kw::Wallet::ledger(tx, socialId).size(), 2u) << "start and one transfer in";
+        EXPECT_EQ(kw::server::Wallet::ledger(tx, socialId).size(), 2u)
+            << "start and one transfer in";
     });
     // Both connections now act for the social account.
     second.emit("reqGameZop", {{"userid", socialId}, {"ltype", "social"}});

@@ -134,9 +134,11 @@ class ClimbServer {
                                          "1000"};
         std::map<std::string, std::string> env = {{"HOME", dir_.str()}};
         if (cluster) {
-            schema_ = "climb_" + kw::randomId128();
-            admin_ = std::make_unique<kw::db::PgStore>(cluster->conninfo, cluster->password, 1);
-            admin_->transact([&](kw::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
+            schema_ = "climb_" + kw::server::randomId128();
+            admin_ =
+                std::make_unique<kw::server::db::PgStore>(cluster->conninfo, cluster->password, 1);
+            admin_->transact(
+                [&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
             args.insert(args.end(),
                         {"--database", "postgres", "--postgres",
                          cluster->conninfo + " options='-csearch_path=" + schema_ + "'"});
@@ -154,8 +156,9 @@ class ClimbServer {
             process_->wait();
         }
         if (admin_)
-            admin_->transact(
-                [&](kw::db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema_ + " CASCADE"); });
+            admin_->transact([&](kw::server::db::Tx& tx) {
+                tx.execScript("DROP SCHEMA " + schema_ + " CASCADE");
+            });
     }
 
     std::uint16_t port() const { return port_; }
@@ -163,14 +166,15 @@ class ClimbServer {
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // Runs `fn` on the server's own database.
-    void inStore(const std::function<void(kw::db::Tx&)>& fn) {
+    void inStore(const std::function<void(kw::server::db::Tx&)>& fn) {
         if (backend_ == Backend::postgres) {
-            admin_->transact([&](kw::db::Tx& tx) {
+            admin_->transact([&](kw::server::db::Tx& tx) {
                 tx.execScript("SET search_path TO " + schema_);
                 fn(tx);
             });
         } else {
-            kw::db::SqliteStore store((dir_.path() / "data" / "kwelmora.db").string(), 1, 10000);
+            kw::server::db::SqliteStore store((dir_.path() / "data" / "kwelmora.db").string(), 1,
+                                              10000);
             store.transact(fn);
         }
     }
@@ -179,7 +183,7 @@ class ClimbServer {
     Backend backend_;
     TempDir dir_;
     std::string schema_;
-    std::unique_ptr<kw::db::PgStore> admin_;
+    std::unique_ptr<kw::server::db::PgStore> admin_;
     std::unique_ptr<ServerProcess> process_;
     std::uint16_t port_ = 0;
 };
@@ -197,7 +201,8 @@ std::ostream& operator<<(std::ostream& out, const Balance& b) {
 class Player {
   public:
     // A second Player with the same `devid` is the same account on another connection.
-    Player(ClimbServer& server, std::int64_t coins, const std::string& devid = kw::randomId128())
+    Player(ClimbServer& server, std::int64_t coins,
+           const std::string& devid = kw::server::randomId128())
         : server_(server), client_(server.port()) {
         client_.emit("reqDevLogin", {{"devid", "climb-" + devid}});
         id = client_.waitFor("resDevLogin")["data"]["userid"].get<std::string>();
@@ -210,7 +215,7 @@ class Player {
     }
 
     Balance balance() {
-        const json update = devWallet(0, "probe-" + kw::randomId128());
+        const json update = devWallet(0, "probe-" + kw::server::randomId128());
         return {update["coin"].get<std::int64_t>(), update["diamond"].get<std::int64_t>()};
     }
 
@@ -289,13 +294,15 @@ class Climb : public ::testing::TestWithParam<Backend> {
 
     // The ledger chain of the account is whole and ends at its balances.
     void expectLedgerWhole(const Player& p) {
-        server_.inStore([&](kw::db::Tx& tx) { EXPECT_EQ(kw::Wallet::audit(tx, p.id), ""); });
+        server_.inStore(
+            [&](kw::server::db::Tx& tx) { EXPECT_EQ(kw::server::Wallet::audit(tx, p.id), ""); });
     }
 
     std::vector<std::string> ledgerReasons(const Player& p) {
         std::vector<std::string> reasons;
-        server_.inStore([&](kw::db::Tx& tx) {
-            for (const auto& row : kw::Wallet::ledger(tx, p.id)) reasons.push_back(row.reason);
+        server_.inStore([&](kw::server::db::Tx& tx) {
+            for (const auto& row : kw::server::Wallet::ledger(tx, p.id))
+                reasons.push_back(row.reason);
         });
         return reasons;
     }
@@ -344,7 +351,7 @@ TEST_P(Climb, CategoriesAndStagesCarryTheGamesFieldsWithAbsolutePictures) {
               json::array());
 
     // An account playing in Hindi gets the Hindi names where the content has them.
-    server_.inStore([&](kw::db::Tx& tx) {
+    server_.inStore([&](kw::server::db::Tx& tx) {
         tx.exec("UPDATE accounts SET language = 'hindi' WHERE id = $1", {p.id});
     });
     const json hindi = p.ask("reqMainCategoryList", json::object());
@@ -355,7 +362,7 @@ TEST_P(Climb, CategoriesAndStagesCarryTheGamesFieldsWithAbsolutePictures) {
 }
 
 TEST_P(Climb, TwoConnectionsClaimingOnePayoutAtOnceArePaidOnce) {
-    const std::string devid = kw::randomId128();
+    const std::string devid = kw::server::randomId128();
     Player a(server_, 1000, devid), b(server_, 0, devid);
     ASSERT_EQ(a.id, b.id);
     a.questionBank("sc-a-1", 100);

@@ -21,7 +21,7 @@ TEST(Endpoints, KeywordListServesTheFileAndReloadsOnSighup) {
     EXPECT_EQ(doc["status"], "true");
     std::map<std::string, std::string> values;
     for (const auto& pair : doc["list"]) values[pair["keyword"]] = pair["value"];
-    for (const auto& name : kw::KeywordList::keywordsTheGameReads())
+    for (const auto& name : kw::server::KeywordList::keywordsTheGameReads())
         EXPECT_TRUE(values.count(name)) << name;
     EXPECT_EQ(values["RoundQuestionTimeLimit"], "30");
 

@@ -37,7 +37,7 @@ json walletChange(const std::string& userid, std::int64_t coin, const std::strin
 
 std::int64_t coinsOf(EioClient& client, const std::string& userid) {
     // A change of zero answers with the balances and changes nothing.
-    client.emit("reqDevWallet", walletChange(userid, 0, "probe-" + kw::randomId128()));
+    client.emit("reqDevWallet", walletChange(userid, 0, "probe-" + kw::server::randomId128()));
     return client.waitFor("resDevWallet")["coinupdate"]["coin"].get<std::int64_t>();
 }
 
@@ -131,11 +131,12 @@ TEST(GameChannel, KillDuringWalletChangesLeavesNothingHalfApplied) {
     }
 
     auto check = [&](std::size_t* rows) {
-        kw::db::SqliteStore store(server.dataDir() + "/kwelmora.db", 1, 10000);
-        store.transact([&](kw::db::Tx& tx) {
-            EXPECT_EQ(kw::Wallet::audit(tx, id), "");
+        kw::server::db::SqliteStore store(server.dataDir() + "/kwelmora.db", 1, 10000);
+        store.transact([&](kw::server::db::Tx& tx) {
+            EXPECT_EQ(kw::server::Wallet::audit(tx, id), "");
             std::set<std::string> inLedger;
-            for (const auto& row : kw::Wallet::ledger(tx, id)) inLedger.insert(row.requestId);
+            for (const auto& row : kw::server::Wallet::ledger(tx, id))
+                inLedger.insert(row.requestId);
             for (const auto& r : acknowledged)
                 EXPECT_TRUE(inLedger.count(r)) << r << " was answered but lost";
             *rows = inLedger.size();
@@ -183,24 +184,24 @@ TEST(GameChannel, SigtermFinishesRunningRequestsAndExitsCleanly) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << server.process->logText();
     EXPECT_TRUE(
         server.process->waitForLog([](const json& l) { return l.value("msg", "") == "stopped"; }));
-    kw::db::SqliteStore store(server.dataDir() + "/kwelmora.db", 1, 10000);
-    store.transact([&](kw::db::Tx& tx) {
-        EXPECT_EQ(kw::Wallet::audit(tx, id), "");
+    kw::server::db::SqliteStore store(server.dataDir() + "/kwelmora.db", 1, 10000);
+    store.transact([&](kw::server::db::Tx& tx) {
+        EXPECT_EQ(kw::server::Wallet::audit(tx, id), "");
         // Requests that arrived after the signal were refused; every one taken before it was
         // carried out and answered before the connections closed.
         std::set<std::string> answered;
         for (const auto& a : answers) answered.insert(a["requestid"].get<std::string>());
         std::set<std::string> inLedger;
-        for (const auto& row : kw::Wallet::ledger(tx, id)) inLedger.insert(row.requestId);
+        for (const auto& row : kw::server::Wallet::ledger(tx, id)) inLedger.insert(row.requestId);
         EXPECT_EQ(answered, inLedger);
     });
 }
 
 TEST(GameChannel, TwoServersOnOnePostgresShareAccountsAndKeepTheLedgerWhole) {
     KW_REQUIRE_POSTGRES(cluster);
-    const std::string schema = "e2e_" + kw::randomId128();
-    kw::db::PgStore admin(cluster.conninfo, cluster.password, 1);
-    admin.transact([&](kw::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema); });
+    const std::string schema = "e2e_" + kw::server::randomId128();
+    kw::server::db::PgStore admin(cluster.conninfo, cluster.password, 1);
+    admin.transact([&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema); });
     const std::string conninfo = cluster.conninfo + " options='-csearch_path=" + schema + "'";
     const char* state = std::getenv("KW_PG_STATE");
     const std::map<std::string, std::string> env = {
@@ -241,15 +242,16 @@ TEST(GameChannel, TwoServersOnOnePostgresShareAccountsAndKeepTheLedgerWhole) {
     other.join();
     EXPECT_EQ(idA, idB);
     EXPECT_EQ(coinsOf(client, idA), 3 * (kChanges + kChanges / 2));
-    admin.transact([&](kw::db::Tx& tx) {
+    admin.transact([&](kw::server::db::Tx& tx) {
         tx.execScript("SET search_path TO " + schema);
-        EXPECT_EQ(kw::Wallet::audit(tx, idA), "");
-        EXPECT_EQ(kw::Wallet::ledger(tx, idA).size(),
+        EXPECT_EQ(kw::server::Wallet::audit(tx, idA), "");
+        EXPECT_EQ(kw::server::Wallet::ledger(tx, idA).size(),
                   static_cast<std::size_t>(kChanges + kChanges / 2));
     });
     a.process->signal(SIGTERM);
     b.process->signal(SIGTERM);
     a.process->wait();
     b.process->wait();
-    admin.transact([&](kw::db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema + " CASCADE"); });
+    admin.transact(
+        [&](kw::server::db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema + " CASCADE"); });
 }
