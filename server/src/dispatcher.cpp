@@ -6,14 +6,6 @@
 namespace kw::server {
 namespace {
 
-// Event names come from outside: log a bounded, printable form of them.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text.substr(0, 64))
-        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c);
-    return out;
-}
-
 std::string answerEvent(const std::string& event) {
     return event.rfind("req", 0) == 0 ? "res" + event.substr(3) : "res" + event;
 }
@@ -22,36 +14,26 @@ std::string answerEvent(const std::string& event) {
 
 Dispatcher::Dispatcher(ServerContext& server, WorkerPool& pool) : server_(server), pool_(pool) {}
 
-void Dispatcher::refuse(const Session& session, const std::string& event, const std::string& reason,
-                        const std::string& detail) {
-    server_.metrics.refusal(reason);
-    nlohmann::json fields = {
-        {"session", session.id()}, {"event", printable(event)}, {"reason", reason}};
-    if (!detail.empty()) fields["detail"] = detail;
-    if (auto account = session.account()) fields["account"] = *account;
-    Log::warn("request refused", std::move(fields));
-}
-
 void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::string& event,
                          const nlohmann::json& args, TokenBucket::Clock::time_point now) {
     auto it = entries_.find(event);
     server_.metrics.request(it == entries_.end() ? "unknown" : event);
     if (!session->allow(now)) {
         // Every refusal is counted; only the first of a flood is logged.
-        if (session->firstRefusalOfRun()) return refuse(*session, event, "rate_limited", "");
-        server_.metrics.refusal("rate_limited");
-        return;
+        return refuse(server_.metrics, *session, event,
+                      {.reason = "rate_limited", .quiet = !session->firstRefusalOfRun()});
     }
-    if (draining_) return refuse(*session, event, "draining", "");
-    if (it == entries_.end()) return refuse(*session, event, "unknown_event", "");
+    if (draining_) return refuse(server_.metrics, *session, event, {"draining"});
+    if (it == entries_.end()) return refuse(server_.metrics, *session, event, {"unknown_event"});
     const nlohmann::json* object = nullptr;
     if (args.is_array() && !args.empty()) object = &args[0];
     if (!object || !object->is_object())
-        return refuse(*session, event, "invalid", "the argument is not a JSON object");
+        return refuse(server_.metrics, *session, event,
+                      {"invalid", "the argument is not a JSON object"});
 
     std::string error;
     auto call = it->second.prepare(*object, error);
-    if (!call) return refuse(*session, event, "invalid", error);
+    if (!call) return refuse(server_.metrics, *session, event, {"invalid", error});
     std::string claimedUser;
     if (auto u = object->find("userid"); u != object->end() && u->is_string())
         claimedUser = u->get<std::string>();
@@ -68,9 +50,11 @@ void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::str
     if (session->closed()) return;
     // The binding is checked here, after earlier requests of this connection (a login) ran.
     const auto account = session->account();
-    if (entry.options.needsLogin && !account) return refuse(*session, event, "not_logged_in", "");
+    if (entry.options.needsLogin && !account)
+        return refuse(server_.metrics, *session, event, {"not_logged_in"});
     if (entry.options.needsLogin && !claimedUser.empty() && claimedUser != *account)
-        return refuse(*session, event, "other_account", "the request names another userid");
+        return refuse(server_.metrics, *session, event,
+                      {"other_account", "the request names another userid"});
 
     RequestContext ctx{server_, *session, event, randomId128()};
     const auto started = std::chrono::steady_clock::now();
@@ -113,7 +97,7 @@ void Dispatcher::enqueue(const std::shared_ptr<Session>& session, const std::str
             }
         }
     }
-    if (task) return refuse(*session, event, "queue_full", "");
+    if (task) return refuse(server_.metrics, *session, event, {"queue_full"});
     {
         std::lock_guard lock(mutex_);
         ++inFlight_;

@@ -62,8 +62,6 @@ class Dispatcher {
             prepare;
     };
 
-    void refuse(const Session& session, const std::string& event, const std::string& reason,
-                const std::string& detail);
     void enqueue(const std::shared_ptr<Session>& session, const std::string& event,
                  std::function<void()> task);
     void runQueue(std::shared_ptr<Session> session);

@@ -1,5 +1,6 @@
 #pragma once
-// What a request handler sees: the server's parts, the request's own context, and its reply.
+// What a request handler sees: the server's parts, the request's own context, its reply, and
+// refuse(), the one way every refusal is logged and counted.
 #include "catalogue.hpp"
 #include "config.hpp"
 #include "keyword_list.hpp"
@@ -43,5 +44,35 @@ struct HandlerOptions {
     bool needsLogin = true;  // refuse the request before a login bound the connection
     bool devOnly = false;    // registered only when the server runs with --dev
 };
+
+// How a refusal reaches the player and the operator.
+enum class RefusalKind {
+    // A request the server's checks or rules do not allow: logged as "request refused",
+    // counted in kwelmora_refusals_total, and not answered.
+    request,
+    // A sign-in that is not accepted: logged as "sign-in refused", counted in
+    // kwelmora_sign_in_refusals_total, and answered {"status": false, "msg": detail} so that
+    // the game leaves its wait.
+    signIn,
+};
+
+struct Refusal {
+    // A fixed label: the log line's "reason" and the metric's.
+    std::string reason = {};
+    // For the log line ("" for none); a sign-in's answer shows it as "msg".
+    std::string detail = {};
+    RefusalKind kind = RefusalKind::request;
+    // Counted but not logged (the rest of a flood, after its first line).
+    bool quiet = false;
+};
+
+// Logs and counts one refusal of `event` on `session`. `requestId` is "" for a refusal made
+// before a handler ran.
+void refuse(Metrics& metrics, const Session& session, const std::string& event,
+            const Refusal& refusal, const std::string& requestId = {});
+
+// The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
+// The reply is nothing for a request refusal and the answer of a sign-in refusal.
+Reply refuse(RequestContext& ctx, const Refusal& refusal);
 
 }  // namespace kw::server

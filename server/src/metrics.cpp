@@ -25,6 +25,11 @@ void Metrics::refusal(const std::string& reason) {
     ++refusals_[reason];
 }
 
+void Metrics::signInRefusal(const std::string& reason) {
+    std::lock_guard lock(mutex_);
+    ++signInRefusals_[reason];
+}
+
 void Metrics::handlerError(const std::string& event) {
     std::lock_guard lock(mutex_);
     ++handlerErrors_[event];
@@ -62,6 +67,10 @@ std::string Metrics::render() const {
         << "# TYPE kwelmora_refusals_total counter\n";
     for (const auto& [reason, n] : refusals_)
         out << "kwelmora_refusals_total{reason=\"" << reason << "\"} " << n << "\n";
+    out << "# HELP kwelmora_sign_in_refusals_total Sign-ins refused, by reason.\n"
+        << "# TYPE kwelmora_sign_in_refusals_total counter\n";
+    for (const auto& [reason, n] : signInRefusals_)
+        out << "kwelmora_sign_in_refusals_total{reason=\"" << reason << "\"} " << n << "\n";
     out << "# HELP kwelmora_handler_errors_total Handlers that failed with an error, by event.\n"
         << "# TYPE kwelmora_handler_errors_total counter\n";
     for (const auto& [event, n] : handlerErrors_)

@@ -16,6 +16,7 @@ class Metrics {
     void connectionClosed();
     void request(const std::string& event);
     void refusal(const std::string& reason);
+    void signInRefusal(const std::string& reason);
     void handlerError(const std::string& event);
     void handlerLatency(const std::string& event, std::chrono::nanoseconds elapsed);
     void httpRequest(const std::string& route, int status);
@@ -36,6 +37,7 @@ class Metrics {
     std::uint64_t connectionsTotal_ = 0;
     std::map<std::string, std::uint64_t> requests_;
     std::map<std::string, std::uint64_t> refusals_;
+    std::map<std::string, std::uint64_t> signInRefusals_;
     std::map<std::string, std::uint64_t> handlerErrors_;
     std::map<std::string, Histogram> latency_;
     std::map<std::pair<std::string, int>, std::uint64_t> http_;

@@ -162,13 +162,9 @@ struct Shared {
     }
 };
 
-nlohmann::json refusal(RequestContext& ctx, const std::string& reason, const std::string& msg) {
-    nlohmann::json fields = {
-        {"session", ctx.session.id()}, {"event", ctx.event}, {"reason", reason}};
-    if (auto account = ctx.session.account()) fields["account"] = *account;
-    Log::warn("sign-in refused", std::move(fields));
-    return {{"status", false}, {"msg", msg}};
-}
+// The sign-in refusals that several messages share.
+const Refusal kUnverified{"unverified", "the sign-in could not be confirmed", RefusalKind::signIn};
+const Refusal kLoginType{"login_type", "unknown login type", RefusalKind::signIn};
 
 void logLogin(RequestContext& ctx, const AccountView& view, bool created) {
     Log::info("login", {{"session", ctx.session.id()},
@@ -198,15 +194,14 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
     dispatcher.add<Register>(
         "reqRegister", {.needsLogin = false},
         [shared](RequestContext& ctx, const Register& r) -> Reply {
-            if (!socialType(r.type)) return refusal(ctx, "login_type", "unknown login type");
+            if (!socialType(r.type)) return refuse(ctx, kLoginType);
             const std::string token = tokenOf(r.token, r.profilepic);
             std::string name = r.name;
             const bool devTestLogin = shared->server.config.dev && r.type == "google" &&
                                       r.userid == kDevTestLogin && token.empty();
             if (!devTestLogin) {
                 const auto identity = shared->confirm(token, r.userid);
-                if (!identity)
-                    return refusal(ctx, "unverified", "the sign-in could not be confirmed");
+                if (!identity) return refuse(ctx, kUnverified);
                 if (name.empty()) name = identity->name;
             }
             Registration reg;
@@ -231,11 +226,10 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
                 auto test = shared->accounts.byLogin("google", kDevTestLogin);
                 if (test && (r.userid == kDevTestLogin || r.userid == test->account.id))
                     view = std::move(test);
-                if (!view) return refusal(ctx, "unverified", "the sign-in could not be confirmed");
+                if (!view) return refuse(ctx, kUnverified);
             } else {
                 const auto identity = shared->confirm(r.token, "");
-                if (!identity)
-                    return refusal(ctx, "unverified", "the sign-in could not be confirmed");
+                if (!identity) return refuse(ctx, kUnverified);
                 if (r.userid == identity->userId) {
                     view = shared->accounts.byLogin("facebook", identity->userId);
                     if (!view) view = shared->accounts.byLogin("google", identity->userId);
@@ -246,9 +240,11 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
                         byId->account.externalId == identity->userId)
                         view = std::move(byId);
                     else
-                        return refusal(ctx, "unverified", "the sign-in could not be confirmed");
+                        return refuse(ctx, kUnverified);
                 }
-                if (!view) return refusal(ctx, "no_account", "no account for this sign-in");
+                if (!view)
+                    return refuse(
+                        ctx, {"no_account", "no account for this sign-in", RefusalKind::signIn});
             }
             if (shared->accounts.setLanguage(view->account.id, r.language))
                 view->account.language = r.language;
@@ -260,8 +256,7 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
     dispatcher.add<GuestRegister>(
         "reqGuestRegister", {.needsLogin = false},
         [shared](RequestContext& ctx, const GuestRegister& r) -> Reply {
-            if (!r.type.empty() && r.type != "guest")
-                return refusal(ctx, "login_type", "unknown login type");
+            if (!r.type.empty() && r.type != "guest") return refuse(ctx, kLoginType);
             Registration reg;
             reg.loginType = "guest";
             reg.externalId = r.userid;
@@ -276,30 +271,33 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
             return accountAnswer(view, shared->answerContext(view), true);
         });
 
-    dispatcher.add<GuestLogin>("reqGuestLogin", {.needsLogin = false},
-                               [shared](RequestContext& ctx, const GuestLogin& r) -> Reply {
-                                   auto view = shared->accounts.byLogin("guest", r.userid);
-                                   if (!view)
-                                       return refusal(ctx, "no_account",
-                                                      "no guest account for this device");
-                                   if (shared->accounts.setLanguage(view->account.id, r.language))
-                                       view->account.language = r.language;
-                                   ctx.session.bind(view->account.id);
-                                   logLogin(ctx, *view, false);
-                                   return accountAnswer(*view, shared->answerContext(*view), false);
-                               });
+    dispatcher.add<GuestLogin>(
+        "reqGuestLogin", {.needsLogin = false},
+        [shared](RequestContext& ctx, const GuestLogin& r) -> Reply {
+            auto view = shared->accounts.byLogin("guest", r.userid);
+            if (!view)
+                return refuse(
+                    ctx, {"no_account", "no guest account for this device", RefusalKind::signIn});
+            if (shared->accounts.setLanguage(view->account.id, r.language))
+                view->account.language = r.language;
+            ctx.session.bind(view->account.id);
+            logLogin(ctx, *view, false);
+            return accountAnswer(*view, shared->answerContext(*view), false);
+        });
 
     // The connection must be logged in as the guest; `userid` names the social identity,
     // which the token proves, so the dispatcher's own-account check does not apply here.
     dispatcher.add<TransferGuest>(
         "reqTransferGuest", {.needsLogin = false},
         [shared](RequestContext& ctx, const TransferGuest& r) -> Reply {
-            if (!socialType(r.type)) return refusal(ctx, "login_type", "unknown login type");
+            if (!socialType(r.type)) return refuse(ctx, kLoginType);
             const auto bound = ctx.session.account();
-            if (!bound) return refusal(ctx, "not_logged_in", "log in as the guest first");
+            if (!bound)
+                return refuse(ctx,
+                              {"not_logged_in", "log in as the guest first", RefusalKind::signIn});
             const std::string token = tokenOf(r.token, r.profilepic);
             const auto identity = shared->confirm(token, r.userid);
-            if (!identity) return refusal(ctx, "unverified", "the sign-in could not be confirmed");
+            if (!identity) return refuse(ctx, kUnverified);
 
             TransferRequest t;
             t.boundAccount = *bound;
@@ -311,7 +309,7 @@ void addAccountHandlers(Dispatcher& dispatcher, ServerContext& server,
             t.language = r.language == "english" || r.language == "hindi" ? r.language : "";
             const TransferResult result = shared->accounts.transferGuest(t);
             if (result.outcome == TransferResult::Outcome::refused)
-                return refusal(ctx, "transfer", result.why);
+                return refuse(ctx, {"transfer", result.why, RefusalKind::signIn});
             const AccountView& view = *result.view;
             // A guest without a ring of its own takes the one it sends, when it is a content ring.
             AccountView shown = view;

@@ -83,19 +83,6 @@ struct CoinUpdateRequest {
     }
 };
 
-// A request the rules of the climb do not allow: logged and counted like the dispatcher's own
-// refusals, and not answered.
-Reply refused(RequestContext& ctx, const std::string& reason, const std::string& detail) {
-    ctx.server.metrics.refusal(reason);
-    Log::warn("request refused", {{"session", ctx.session.id()},
-                                  {"event", ctx.event},
-                                  {"reason", reason},
-                                  {"detail", detail},
-                                  {"account", ctx.account()},
-                                  {"request", ctx.requestId}});
-    return std::nullopt;
-}
-
 std::shared_ptr<const Catalogue> catalogueOf(RequestContext& ctx) {
     auto catalogue = ctx.server.catalogue ? ctx.server.catalogue() : nullptr;
     if (!catalogue) catalogue = std::make_shared<const Catalogue>();
@@ -200,11 +187,11 @@ void addClimbHandlers(Dispatcher& dispatcher) {
         "reqQuesionBank", {}, [](RequestContext& ctx, const QuestionBankRequest& req) -> Reply {
             const auto catalogue = catalogueOf(ctx);
             const Stage* stage = catalogue->stage(req.subcat);
-            if (!stage) return refused(ctx, "unknown_stage", "no such stage");
+            if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
             if (req.entryfee != stage->entryfees)
-                return refused(ctx, "fee_mismatch",
-                               "entry fee " + std::to_string(req.entryfee) +
-                                   " but the stage asks " + std::to_string(stage->entryfees));
+                return refuse(ctx, {"fee_mismatch", "entry fee " + std::to_string(req.entryfee) +
+                                                        " but the stage asks " +
+                                                        std::to_string(stage->entryfees)});
             // Hindi where the stage has a Hindi bank, English otherwise.
             std::string language = req.language == "hindi" ? "hindi" : "english";
             const std::vector<Question>* bank = catalogue->bank(stage->subcatid, language);
@@ -213,7 +200,7 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 bank = catalogue->bank(stage->subcatid, language);
             }
             if (!bank || bank->empty())
-                return refused(ctx, "no_questions", "the stage has no bank");
+                return refuse(ctx, {"no_questions", "the stage has no bank"});
 
             struct Outcome {
                 std::string refusal, detail;
@@ -249,7 +236,7 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
                 return {{}, {}, climb, draw};
             });
-            if (!outcome.refusal.empty()) return refused(ctx, outcome.refusal, outcome.detail);
+            if (!outcome.refusal.empty()) return refuse(ctx, {outcome.refusal, outcome.detail});
             const std::string base = ctx.server.publicBase();
             auto questions = nlohmann::json::array();
             for (const Question* q : outcome.draw.questions)
@@ -265,7 +252,7 @@ void addClimbHandlers(Dispatcher& dispatcher) {
         "reqUnlockCat", {}, [](RequestContext& ctx, const UnlockRequest& req) -> Reply {
             const auto catalogue = catalogueOf(ctx);
             const Stage* stage = catalogue->stage(req.subcat);
-            if (!stage) return refused(ctx, "unknown_stage", "no such stage");
+            if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
             struct Outcome {
                 std::string refusal, detail;
                 std::int64_t coin = 0;
@@ -299,7 +286,7 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 }
                 return {{}, {}, totals->coin, ClimbStore::unlockList(tx, *catalogue, me)};
             });
-            if (!outcome.refusal.empty()) return refused(ctx, outcome.refusal, outcome.detail);
+            if (!outcome.refusal.empty()) return refuse(ctx, {outcome.refusal, outcome.detail});
             return nlohmann::json{{"status", true},
                                   {"msg", "Category unlocked."},
                                   {"data", {{"coin", outcome.coin}, {"unlock", outcome.unlock}}}};
@@ -314,7 +301,7 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
             });
             if (!decision.refusal.empty())
-                return refused(ctx, decision.refusal, req.ctype + ": " + decision.detail);
+                return refuse(ctx, {decision.refusal, req.ctype + ": " + decision.detail});
             return nlohmann::json{{"status", true},
                                   {"msg", "Coin updated."},
                                   {"coinupdate", totalsJson(decision.totals)}};

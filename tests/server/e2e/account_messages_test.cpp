@@ -474,6 +474,14 @@ TEST(AccountMessages, HostileRequestsAreRefusedAndChangeNothing) {
     EXPECT_NE(metrics.find("kwelmora_refusals_total{reason=\"not_logged_in\"} 4"),
               std::string::npos)
         << metrics;
+    // Sign-in refusals are answered, and logged and counted apart from the requests refused.
+    EXPECT_NE(metrics.find("kwelmora_sign_in_refusals_total{reason=\"not_logged_in\"} 1"),
+              std::string::npos)
+        << metrics;
+    EXPECT_TRUE(server.process->waitForLog([](const json& l) {
+        return l.value("msg", "") == "sign-in refused" && l.value("reason", "") == "transfer" &&
+               l.contains("request") && l.contains("account");
+    }));
     const std::string log = server.process->logText();
     EXPECT_EQ(log.find(mallory.token), std::string::npos);
     EXPECT_EQ(log.find(victim.token), std::string::npos);

@@ -1,0 +1,41 @@
+#include "handler.hpp"
+
+#include "log.hpp"
+
+namespace kw::server {
+namespace {
+
+// Event names come from outside: log a bounded, printable form of them.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 64))
+        out.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c);
+    return out;
+}
+
+}  // namespace
+
+void refuse(Metrics& metrics, const Session& session, const std::string& event,
+            const Refusal& refusal, const std::string& requestId) {
+    const bool signIn = refusal.kind == RefusalKind::signIn;
+    if (signIn)
+        metrics.signInRefusal(refusal.reason);
+    else
+        metrics.refusal(refusal.reason);
+    if (refusal.quiet) return;
+    nlohmann::json fields = {
+        {"session", session.id()}, {"event", printable(event)}, {"reason", refusal.reason}};
+    if (!refusal.detail.empty()) fields["detail"] = refusal.detail;
+    if (auto account = session.account()) fields["account"] = *account;
+    if (!requestId.empty()) fields["request"] = requestId;
+    Log::warn(signIn ? "sign-in refused" : "request refused", std::move(fields));
+}
+
+Reply refuse(RequestContext& ctx, const Refusal& refusal) {
+    refuse(ctx.server.metrics, ctx.session, ctx.event, refusal, ctx.requestId);
+    if (refusal.kind == RefusalKind::signIn)
+        return nlohmann::json{{"status", false}, {"msg", refusal.detail}};
+    return std::nullopt;
+}
+
+}  // namespace kw::server
