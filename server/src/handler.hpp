@@ -66,6 +66,19 @@ struct Refusal {
     bool quiet = false;
 };
 
+// What a handler's store transaction decided: its value, or the refusal that left the store as
+// it was. Inside the transaction `return Outcome<T>::refused("locked", "...");`, after it
+// `if (outcome.refusal) return refuse(ctx, *outcome.refusal);`.
+template <class T>
+struct Outcome {
+    std::optional<Refusal> refusal = {};
+    T value = {};
+
+    static Outcome refused(std::string reason, std::string detail) {
+        return {Refusal{std::move(reason), std::move(detail)}, T{}};
+    }
+};
+
 // Logs and counts one refusal of `event` on `session`. `requestId` is "" for a refusal made
 // before a handler ran.
 void refuse(Metrics& metrics, const Session& session, const std::string& event,

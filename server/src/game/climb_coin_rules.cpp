@@ -12,10 +12,6 @@ namespace {
 
 using Rule = std::function<CoinDecision(CoinRuleContext&, const CoinClaim&, AccountTotals)>;
 
-CoinDecision refuse(AccountTotals totals, std::string reason, std::string detail) {
-    return {std::move(reason), std::move(detail), totals};
-}
-
 // Moves the amounts through the wallet under a request id made from the climb, so that the
 // ledger itself holds each payout of a climb at most once.
 std::optional<CoinDecision> pay(CoinRuleContext& ctx, AccountTotals& totals,
@@ -28,38 +24,38 @@ std::optional<CoinDecision> pay(CoinRuleContext& ctx, AccountTotals& totals,
             totals.diamond = r.balances.diamond;
             return std::nullopt;
         case WalletResult::Outcome::duplicate:
-            return refuse(totals, "already_paid", "the ledger already holds " + requestId);
+            return CoinDecision::refused("already_paid", "the ledger already holds " + requestId);
         case WalletResult::Outcome::insufficient:
-            return refuse(totals, "insufficient_coins", "the balance does not allow it");
+            return CoinDecision::refused("insufficient_coins", "the balance does not allow it");
         case WalletResult::Outcome::noAccount:
             break;
     }
-    return refuse(totals, "no_account", "the account does not exist");
+    return CoinDecision::refused("no_account", "the account does not exist");
 }
 
 // "QuizWin": the prize of one step of the open climb's ladder, the diamonds of the steps up
 // to it and at most their experience, once per climb.
 CoinDecision quizWin(CoinRuleContext& ctx, const CoinClaim& claim, AccountTotals totals) {
     auto climb = ClimbStore::latest(ctx.tx, ctx.accountId);
-    if (!climb) return refuse(totals, "no_climb", "no climb is open");
-    if (climb->paid) return refuse(totals, "already_paid", "the climb was paid");
+    if (!climb) return CoinDecision::refused("no_climb", "no climb is open");
+    if (climb->paid) return CoinDecision::refused("already_paid", "the climb was paid");
     const Stage* stage = ctx.catalogue.stage(climb->subcatid);
     if (!stage || stage->coinlist.empty())
-        return refuse(totals, "unknown_stage", "the climb's stage is not in the content");
+        return CoinDecision::refused("unknown_stage", "the climb's stage is not in the content");
 
     // The step the claim stands for: the lowest one whose prize covers it.
     const auto& prizes = stage->coinlist;
     std::size_t step = 0;
     while (step < prizes.size() && prizes[step] < claim.coin) ++step;
     if (step == prizes.size())
-        return refuse(totals, "over_ladder", "the coins exceed the top prize");
+        return CoinDecision::refused("over_ladder", "the coins exceed the top prize");
     std::int64_t diamonds = 0, exp = 0;
     for (std::size_t i = 0; i <= step; ++i) {
         if (i < stage->diamondlist.size()) diamonds += stage->diamondlist[i];
         if (i < stage->explist.size()) exp += stage->explist[i];
     }
     if (claim.diamond > diamonds)
-        return refuse(totals, "over_ladder", "the diamonds exceed the steps passed");
+        return CoinDecision::refused("over_ladder", "the diamonds exceed the steps passed");
     // Experience the game still holds from an unpaid climb is not the server's to pay: the
     // claim is capped at the steps passed instead of refusing the prize.
     const std::int64_t expPaid = std::min(claim.exp, exp);
@@ -77,41 +73,43 @@ CoinDecision quizWin(CoinRuleContext& ctx, const CoinClaim& claim, AccountTotals
         totals.level = std::max(totals.level, levelForExperience(totals.exp));
         ClimbStore::setExperience(ctx.tx, ctx.accountId, totals.exp, totals.level);
     }
-    return {{}, {}, totals};
+    return {.value = totals};
 }
 
 // "2x": the doubling offer of the payout, once per climb, up to what the climb paid.
 CoinDecision doubling(CoinRuleContext& ctx, const CoinClaim& claim, AccountTotals totals) {
     auto climb = ClimbStore::latest(ctx.tx, ctx.accountId);
-    if (!climb) return refuse(totals, "no_climb", "no climb is open");
-    if (!climb->paid) return refuse(totals, "not_won", "the climb has paid nothing to double");
-    if (climb->doubled) return refuse(totals, "already_doubled", "the climb was doubled");
+    if (!climb) return CoinDecision::refused("no_climb", "no climb is open");
+    if (!climb->paid)
+        return CoinDecision::refused("not_won", "the climb has paid nothing to double");
+    if (climb->doubled) return CoinDecision::refused("already_doubled", "the climb was doubled");
     if (claim.coin > climb->wonCoin || claim.diamond > climb->wonDiamond)
-        return refuse(totals, "over_winnings", "the amounts exceed the climb's winnings");
+        return CoinDecision::refused("over_winnings", "the amounts exceed the climb's winnings");
     if (auto refused =
             pay(ctx, totals, "2x", claim.coin, claim.diamond, "climb/" + climb->id + "/2x"))
         return *refused;
     climb->doubled = true;
     ClimbStore::save(ctx.tx, *climb);
-    return {{}, {}, totals};
+    return {.value = totals};
 }
 
 // "User Life line": a lifeline of the open climb bought with coins, at the configured price
 // whatever the game claims it costs, at most once per lifeline.
 CoinDecision lifeline(CoinRuleContext& ctx, const CoinClaim&, AccountTotals totals) {
-    if (!ctx.lifelinePrice) return refuse(totals, "not_configured", "Lifeline_Coin is not set");
+    if (!ctx.lifelinePrice)
+        return CoinDecision::refused("not_configured", "Lifeline_Coin is not set");
     auto climb = ClimbStore::latest(ctx.tx, ctx.accountId);
-    if (!climb) return refuse(totals, "no_climb", "no climb is open");
-    if (climb->paid) return refuse(totals, "climb_over", "the climb was paid");
+    if (!climb) return CoinDecision::refused("no_climb", "no climb is open");
+    if (climb->paid) return CoinDecision::refused("climb_over", "the climb was paid");
     if (climb->lifelines >= kLifelinesPerClimb)
-        return refuse(totals, "lifelines_used", "every lifeline of the climb was used");
+        return CoinDecision::refused("lifelines_used", "every lifeline of the climb was used");
     if (auto refused =
             pay(ctx, totals, "User Life line", -*ctx.lifelinePrice, 0,
                 "climb/" + climb->id + "/lifeline/" + std::to_string(climb->lifelines + 1)))
         return *refused;
     ++climb->lifelines;
     ClimbStore::save(ctx.tx, *climb);
-    return {{}, {}, totals};
+    return {.value = totals};
 }
 
 // Reason codes join this table when their feature defines what the server offers for them.
@@ -128,10 +126,10 @@ const std::map<std::string, Rule>& rules() {
 
 CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim) {
     const auto totals = ClimbStore::lockAccount(ctx.tx, ctx.accountId);
-    if (!totals) return refuse({}, "no_account", "the account does not exist");
+    if (!totals) return CoinDecision::refused("no_account", "the account does not exist");
     auto it = rules().find(claim.reason);
     if (it == rules().end())
-        return refuse(*totals, "unknown_reason", "no rule for this reason code");
+        return CoinDecision::refused("unknown_reason", "no rule for this reason code");
     return it->second(ctx, claim, *totals);
 }
 

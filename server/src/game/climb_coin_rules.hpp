@@ -4,6 +4,7 @@
 // whole; a reason code without a rule is refused until its feature defines one.
 #include "catalogue.hpp"
 #include "game/climb_store.hpp"
+#include "handler.hpp"
 #include "store/store.hpp"
 
 #include <cstdint>
@@ -27,11 +28,8 @@ struct CoinRuleContext {
     std::optional<std::int64_t> lifelinePrice;  // keyword "Lifeline_Coin", when configured
 };
 
-struct CoinDecision {
-    std::string refusal;  // "" when the claim was applied
-    std::string detail;
-    AccountTotals totals;  // the account's totals after the call
-};
+// The account's totals after the claim was applied, or the refusal that changed nothing.
+using CoinDecision = Outcome<AccountTotals>;
 
 // Applies `claim` inside ctx.tx, or refuses it and changes nothing.
 CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim);

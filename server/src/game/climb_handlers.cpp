@@ -202,28 +202,21 @@ void addClimbHandlers(Dispatcher& dispatcher) {
             if (!bank || bank->empty())
                 return refuse(ctx, {"no_questions", "the stage has no bank"});
 
-            struct Outcome {
-                std::string refusal, detail;
+            struct Opened {
                 Climb climb;
                 ClimbDraw draw;
-                static Outcome no(std::string why, std::string detail) {
-                    Outcome o;
-                    o.refusal = std::move(why);
-                    o.detail = std::move(detail);
-                    return o;
-                }
             };
-            const Outcome outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome {
+            const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Opened> {
                 const std::string me = ctx.account();
                 const auto totals = ClimbStore::lockAccount(tx, me);
-                if (!totals) return Outcome::no("no_account", "no such account");
+                if (!totals) return Outcome<Opened>::refused("no_account", "no such account");
                 if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
-                    return Outcome::no("locked", "the stage is not unlocked");
+                    return Outcome<Opened>::refused("locked", "the stage is not unlocked");
                 // Checked before anything is written: the account row is locked, so the
                 // balance cannot change before the fee is taken.
                 if (totals->coin < stage->entryfees)
-                    return Outcome::no("insufficient_coins",
-                                       "the balance does not cover the entry fee");
+                    return Outcome<Opened>::refused("insufficient_coins",
+                                                    "the balance does not cover the entry fee");
                 ClimbDraw draw = drawClimb(*bank, ClimbStore::history(tx, me, stage->subcatid),
                                            kClimbQuestions, drawRandom());
                 std::vector<std::string> ids;
@@ -234,16 +227,16 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
                     throw std::runtime_error("the entry fee could not be charged");
                 ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
-                return {{}, {}, climb, draw};
+                return {.value = {climb, draw}};
             });
-            if (!outcome.refusal.empty()) return refuse(ctx, {outcome.refusal, outcome.detail});
+            if (outcome.refusal) return refuse(ctx, *outcome.refusal);
             const std::string base = ctx.server.publicBase();
             auto questions = nlohmann::json::array();
-            for (const Question* q : outcome.draw.questions)
+            for (const Question* q : outcome.value.draw.questions)
                 questions.push_back(questionJson(*q, base));
             return nlohmann::json{{"status", true},
                                   {"msg", "Question bank."},
-                                  {"climbid", outcome.climb.id},
+                                  {"climbid", outcome.value.climb.id},
                                   {"language", language},
                                   {"questionbank", std::move(questions)}};
         });
@@ -253,43 +246,37 @@ void addClimbHandlers(Dispatcher& dispatcher) {
             const auto catalogue = catalogueOf(ctx);
             const Stage* stage = catalogue->stage(req.subcat);
             if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
-            struct Outcome {
-                std::string refusal, detail;
+            struct Unlocked {
                 std::int64_t coin = 0;
                 nlohmann::json unlock;
-                static Outcome no(std::string why, std::string detail) {
-                    Outcome o;
-                    o.refusal = std::move(why);
-                    o.detail = std::move(detail);
-                    return o;
-                }
             };
-            const Outcome outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome {
+            const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Unlocked> {
                 const std::string me = ctx.account();
                 auto totals = ClimbStore::lockAccount(tx, me);
-                if (!totals) return Outcome::no("no_account", "no such account");
+                if (!totals) return Outcome<Unlocked>::refused("no_account", "no such account");
                 // A stage already open is answered without charging again.
                 if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage)) {
                     if (req.coin != stage->unlockprice)
-                        return Outcome::no("price_mismatch",
-                                           "unlock price " + std::to_string(req.coin) +
-                                               " but the stage asks " +
-                                               std::to_string(stage->unlockprice));
+                        return Outcome<Unlocked>::refused(
+                            "price_mismatch", "unlock price " + std::to_string(req.coin) +
+                                                  " but the stage asks " +
+                                                  std::to_string(stage->unlockprice));
                     const WalletResult paid = Wallet::apply(
                         tx, {me, "UnlockCat", -stage->unlockprice, 0, "unlock/" + stage->subcatid});
                     if (paid.outcome == WalletResult::Outcome::insufficient)
-                        return Outcome::no("insufficient_coins",
-                                           "the balance does not cover the price");
+                        return Outcome<Unlocked>::refused("insufficient_coins",
+                                                          "the balance does not cover the price");
                     if (paid.outcome == WalletResult::Outcome::applied)
                         totals->coin = paid.balances.coin;
                     ClimbStore::recordUnlock(tx, me, *stage);
                 }
-                return {{}, {}, totals->coin, ClimbStore::unlockList(tx, *catalogue, me)};
+                return {.value = {totals->coin, ClimbStore::unlockList(tx, *catalogue, me)}};
             });
-            if (!outcome.refusal.empty()) return refuse(ctx, {outcome.refusal, outcome.detail});
-            return nlohmann::json{{"status", true},
-                                  {"msg", "Category unlocked."},
-                                  {"data", {{"coin", outcome.coin}, {"unlock", outcome.unlock}}}};
+            if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+            return nlohmann::json{
+                {"status", true},
+                {"msg", "Category unlocked."},
+                {"data", {{"coin", outcome.value.coin}, {"unlock", outcome.value.unlock}}}};
         });
 
     dispatcher.add<CoinUpdateRequest>(
@@ -300,11 +287,12 @@ void addClimbHandlers(Dispatcher& dispatcher) {
                 CoinRuleContext rules{tx, *catalogue, ctx.account(), lifelinePrice};
                 return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
             });
-            if (!decision.refusal.empty())
-                return refuse(ctx, {decision.refusal, req.ctype + ": " + decision.detail});
+            if (decision.refusal)
+                return refuse(
+                    ctx, {decision.refusal->reason, req.ctype + ": " + decision.refusal->detail});
             return nlohmann::json{{"status", true},
                                   {"msg", "Coin updated."},
-                                  {"coinupdate", totalsJson(decision.totals)}};
+                                  {"coinupdate", totalsJson(decision.value)}};
         });
 }
 
