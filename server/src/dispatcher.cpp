@@ -14,17 +14,27 @@ std::string answerEvent(const std::string& event) {
 
 Dispatcher::Dispatcher(ServerContext& server, WorkerPool& pool) : server_(server), pool_(pool) {}
 
+void Dispatcher::add(const HandlerTable& table) {
+    for (const Route& route : table) add(route);
+}
+
+void Dispatcher::add(Route route) {
+    if (route.options.devOnly && !server_.config.dev) return;
+    std::string event = route.event;
+    routes_[std::move(event)] = std::move(route);
+}
+
 void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::string& event,
                          const nlohmann::json& args, TokenBucket::Clock::time_point now) {
-    auto it = entries_.find(event);
-    server_.metrics.request(it == entries_.end() ? "unknown" : event);
+    auto it = routes_.find(event);
+    server_.metrics.request(it == routes_.end() ? "unknown" : event);
     if (!session->allow(now)) {
         // Every refusal is counted; only the first of a flood is logged.
         return refuse(server_.metrics, *session, event,
                       {.reason = "rate_limited", .quiet = !session->firstRefusalOfRun()});
     }
     if (draining_) return refuse(server_.metrics, *session, event, {"draining"});
-    if (it == entries_.end()) return refuse(server_.metrics, *session, event, {"unknown_event"});
+    if (it == routes_.end()) return refuse(server_.metrics, *session, event, {"unknown_event"});
     const nlohmann::json* object = nullptr;
     if (args.is_array() && !args.empty()) object = &args[0];
     if (!object || !object->is_object())
@@ -38,21 +48,21 @@ void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::str
     if (auto u = object->find("userid"); u != object->end() && u->is_string())
         claimedUser = u->get<std::string>();
 
-    const Entry& entry = it->second;
-    enqueue(session, event, [this, session, event, &entry, call = std::move(call), claimedUser] {
-        execute(session, event, entry, call, claimedUser);
+    const Route& route = it->second;
+    enqueue(session, event, [this, session, event, &route, call = std::move(call), claimedUser] {
+        execute(session, event, route, call, claimedUser);
     });
 }
 
 void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::string& event,
-                         const Entry& entry, const std::function<Reply(RequestContext&)>& call,
+                         const Route& route, const Route::Call& call,
                          const std::string& claimedUser) {
     if (session->closed()) return;
     // The binding is checked here, after earlier requests of this connection (a login) ran.
     const auto account = session->account();
-    if (entry.options.needsLogin && !account)
+    if (route.options.needsLogin && !account)
         return refuse(server_.metrics, *session, event, {"not_logged_in"});
-    if (entry.options.needsLogin && !claimedUser.empty() && claimedUser != *account)
+    if (route.options.needsLogin && !claimedUser.empty() && claimedUser != *account)
         return refuse(server_.metrics, *session, event,
                       {"other_account", "the request names another userid"});
 

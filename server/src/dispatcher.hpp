@@ -25,24 +25,19 @@ class Dispatcher {
   public:
     Dispatcher(ServerContext& server, WorkerPool& pool);
 
-    // Registers the handler of `event`. `Req` provides `static const RequestSchema<Req>& schema()`.
+    // Registers a message group's table, or one row of it. Rows of development handlers are
+    // left out unless the server runs with --dev.
+    void add(const HandlerTable& table);
+    void add(Route route);
+
+    // Registers `handler` for `event`. `Req` provides `static const RequestSchema<Req>& schema()`.
     template <class Req>
     void add(const std::string& event, HandlerOptions options,
              std::function<Reply(RequestContext&, const Req&)> handler) {
-        if (options.devOnly && !server_.config.dev) return;
-        Entry entry;
-        entry.options = options;
-        entry.prepare = [handler](const nlohmann::json& object,
-                                  std::string& error) -> std::function<Reply(RequestContext&)> {
-            auto request = std::make_shared<Req>();
-            error = Req::schema().read(object, *request);
-            if (!error.empty()) return {};
-            return [handler, request](RequestContext& ctx) { return handler(ctx, *request); };
-        };
-        entries_[event] = std::move(entry);
+        add(routeOf<Req>(event, std::move(handler), options));
     }
 
-    bool has(const std::string& event) const { return entries_.count(event) != 0; }
+    bool has(const std::string& event) const { return routes_.count(event) != 0; }
 
     // Called on the connection's strand for every event it receives.
     void onEvent(const std::shared_ptr<Session>& session, const std::string& event,
@@ -56,22 +51,15 @@ class Dispatcher {
     std::size_t inFlight() const;
 
   private:
-    struct Entry {
-        HandlerOptions options;
-        std::function<std::function<Reply(RequestContext&)>(const nlohmann::json&, std::string&)>
-            prepare;
-    };
-
     void enqueue(const std::shared_ptr<Session>& session, const std::string& event,
                  std::function<void()> task);
     void runQueue(std::shared_ptr<Session> session);
     void execute(const std::shared_ptr<Session>& session, const std::string& event,
-                 const Entry& entry, const std::function<Reply(RequestContext&)>& call,
-                 const std::string& claimedUser);
+                 const Route& route, const Route::Call& call, const std::string& claimedUser);
 
     ServerContext& server_;
     WorkerPool& pool_;
-    std::map<std::string, Entry> entries_;
+    std::map<std::string, Route> routes_;
     std::atomic<bool> draining_{false};
     mutable std::mutex mutex_;
     std::condition_variable idle_;

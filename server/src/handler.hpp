@@ -1,10 +1,12 @@
 #pragma once
-// What a request handler sees: the server's parts, the request's own context, its reply, and
-// refuse(), the one way every refusal is logged and counted.
+// What a request handler sees: the server's parts, the request's own context, its reply,
+// refuse(), the one way every refusal is logged and counted, and route(), a row of a message
+// group's handler table.
 #include "catalogue.hpp"
 #include "config.hpp"
 #include "keyword_list.hpp"
 #include "metrics.hpp"
+#include "request_schema.hpp"
 #include "session.hpp"
 #include "store/store.hpp"
 
@@ -14,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kw::server {
 
@@ -87,5 +91,42 @@ void refuse(Metrics& metrics, const Session& session, const std::string& event,
 // The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
 // The reply is nothing for a request refusal and the answer of a sign-in refusal.
 Reply refuse(RequestContext& ctx, const Refusal& refusal);
+
+// One row of a message group's handler table: the event, how its request is read and handed to
+// the handler, and the handler's options.
+struct Route {
+    using Call = std::function<Reply(RequestContext&)>;
+    // Reads the request object into the handler's request type and returns the call of the
+    // handler with it; nothing, with `error` saying why, when the object does not read.
+    using Prepare = std::function<Call(const nlohmann::json& object, std::string& error)>;
+
+    std::string event;
+    Prepare prepare;
+    HandlerOptions options = {};
+};
+
+using HandlerTable = std::vector<Route>;
+
+// The row of a handler whose request type `Req` provides `static const RequestSchema<Req>&
+// schema()`; `Handler` is called as `Reply(RequestContext&, const Req&)`.
+template <class Req, class Handler>
+Route routeOf(std::string event, Handler handler, HandlerOptions options = {}) {
+    Route::Prepare prepare = [handler](const nlohmann::json& object,
+                                       std::string& error) -> Route::Call {
+        auto request = std::make_shared<Req>();
+        error = Req::schema().read(object, *request);
+        if (!error.empty()) return {};
+        return [handler, request](RequestContext& ctx) { return handler(ctx, *request); };
+    };
+    return Route{std::move(event), std::move(prepare), options};
+}
+
+// The row of a named handler function, its request type read from its signature:
+//   route("reqUnlockCat", unlockCat), route("reqLogin", login, {.needsLogin = false})
+template <class Req>
+Route route(std::string event, Reply (*handler)(RequestContext&, const Req&),
+            HandlerOptions options = {}) {
+    return routeOf<Req>(std::move(event), handler, options);
+}
 
 }  // namespace kw::server

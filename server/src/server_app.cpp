@@ -1,8 +1,8 @@
 #include "server_app.hpp"
 
 #include "dev_handlers.hpp"
-#include "game/climb_handlers.hpp"
 #include "game/game_services.hpp"
+#include "handlers.hpp"
 #include "log.hpp"
 #include "store/pg_store.hpp"
 #include "store/schema.hpp"
@@ -67,7 +67,7 @@ std::uint16_t ServerApp::start() {
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addDevHandlers(*dispatcher_);
-    addClimbHandlers(*dispatcher_);
+    addHandlers(*dispatcher_);
     game_ = std::make_unique<GameServices>(*context_, *dispatcher_);
 
     sio::ServerOptions options;

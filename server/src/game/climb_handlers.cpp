@@ -1,10 +1,12 @@
-#include "game/climb_handlers.hpp"
+// The classic climb's game requests: "reqMainCategoryList", "reqSubCategoryList",
+// "reqQuesionBank" (charges the entry fee and opens a climb), "reqUnlockCat" and
+// "reqCoinUpdate" (every reason code checked against what the server offered).
+#include "handlers.hpp"
 
 #include "accounts.hpp"
 #include "game/climb_coin_rules.hpp"
 #include "game/climb_draw.hpp"
 #include "game/climb_store.hpp"
-#include "log.hpp"
 #include "wallet.hpp"
 
 #include <charconv>
@@ -143,157 +145,157 @@ std::mt19937_64& drawRandom() {
     return rng;
 }
 
+Reply mainCategoryList(RequestContext& ctx, const MainCategoryList&) {
+    const auto catalogue = catalogueOf(ctx);
+    const std::string language = accountLanguage(ctx);
+    const std::string base = ctx.server.publicBase();
+    auto list = nlohmann::json::array();
+    for (const auto& m : catalogue->mainCategories)
+        list.push_back({{"_id", m.id},
+                        {"name", localName(language, m.name, m.nameHi)},
+                        {"pic", absoluteUrl(base, m.pic)}});
+    return nlohmann::json{
+        {"status", true}, {"msg", "Main category list."}, {"maincat", std::move(list)}};
+}
+
+Reply subCategoryList(RequestContext& ctx, const SubCategoryList& req) {
+    const auto catalogue = catalogueOf(ctx);
+    const std::string language = accountLanguage(ctx);
+    const std::string base = ctx.server.publicBase();
+    auto list = nlohmann::json::array();
+    for (const Stage* s : catalogue->stagesOf(req.mid))
+        list.push_back({{"name", localName(language, s->name, s->nameHi)},
+                        {"pic", absoluteUrl(base, s->pic)},
+                        {"coinswin", s->coinswin},
+                        {"diamondswin", s->diamondswin},
+                        {"entryfees", s->entryfees},
+                        {"unlockprice", s->unlockprice},
+                        {"maincatid", s->maincatid},
+                        {"coinlist", s->coinlist},
+                        {"diamondlist", s->diamondlist},
+                        {"explist", s->explist},
+                        {"subcatid", s->subcatid},
+                        {"qtype", s->qtype}});
+    return nlohmann::json{
+        {"status", true}, {"msg", "Sub category list."}, {"subcat", std::move(list)}};
+}
+
+Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
+    const auto catalogue = catalogueOf(ctx);
+    const Stage* stage = catalogue->stage(req.subcat);
+    if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
+    if (req.entryfee != stage->entryfees)
+        return refuse(
+            ctx, {"fee_mismatch", "entry fee " + std::to_string(req.entryfee) +
+                                      " but the stage asks " + std::to_string(stage->entryfees)});
+    // Hindi where the stage has a Hindi bank, English otherwise.
+    std::string language = req.language == "hindi" ? "hindi" : "english";
+    const std::vector<Question>* bank = catalogue->bank(stage->subcatid, language);
+    if (!bank || bank->empty()) {
+        language = "english";
+        bank = catalogue->bank(stage->subcatid, language);
+    }
+    if (!bank || bank->empty()) return refuse(ctx, {"no_questions", "the stage has no bank"});
+
+    struct Opened {
+        Climb climb;
+        ClimbDraw draw;
+    };
+    const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Opened> {
+        const std::string me = ctx.account();
+        const auto totals = ClimbStore::lockAccount(tx, me);
+        if (!totals) return Outcome<Opened>::refused("no_account", "no such account");
+        if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
+            return Outcome<Opened>::refused("locked", "the stage is not unlocked");
+        // Checked before anything is written: the account row is locked, so the
+        // balance cannot change before the fee is taken.
+        if (totals->coin < stage->entryfees)
+            return Outcome<Opened>::refused("insufficient_coins",
+                                            "the balance does not cover the entry fee");
+        ClimbDraw draw = drawClimb(*bank, ClimbStore::history(tx, me, stage->subcatid),
+                                   kClimbQuestions, drawRandom());
+        std::vector<std::string> ids;
+        for (const Question* q : draw.questions) ids.push_back(q->id);
+        Climb climb = ClimbStore::open(tx, me, *stage, language, ids);
+        const WalletResult paid = Wallet::apply(
+            tx, {me, "EntryFee", -stage->entryfees, 0, "climb/" + climb.id + "/entry"});
+        if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
+            throw std::runtime_error("the entry fee could not be charged");
+        ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
+        return {.value = {climb, draw}};
+    });
+    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+    const std::string base = ctx.server.publicBase();
+    auto questions = nlohmann::json::array();
+    for (const Question* q : outcome.value.draw.questions)
+        questions.push_back(questionJson(*q, base));
+    return nlohmann::json{{"status", true},
+                          {"msg", "Question bank."},
+                          {"climbid", outcome.value.climb.id},
+                          {"language", language},
+                          {"questionbank", std::move(questions)}};
+}
+
+Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
+    const auto catalogue = catalogueOf(ctx);
+    const Stage* stage = catalogue->stage(req.subcat);
+    if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
+    struct Unlocked {
+        std::int64_t coin = 0;
+        nlohmann::json unlock;
+    };
+    const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Unlocked> {
+        const std::string me = ctx.account();
+        auto totals = ClimbStore::lockAccount(tx, me);
+        if (!totals) return Outcome<Unlocked>::refused("no_account", "no such account");
+        // A stage already open is answered without charging again.
+        if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage)) {
+            if (req.coin != stage->unlockprice)
+                return Outcome<Unlocked>::refused("price_mismatch",
+                                                  "unlock price " + std::to_string(req.coin) +
+                                                      " but the stage asks " +
+                                                      std::to_string(stage->unlockprice));
+            const WalletResult paid = Wallet::apply(
+                tx, {me, "UnlockCat", -stage->unlockprice, 0, "unlock/" + stage->subcatid});
+            if (paid.outcome == WalletResult::Outcome::insufficient)
+                return Outcome<Unlocked>::refused("insufficient_coins",
+                                                  "the balance does not cover the price");
+            if (paid.outcome == WalletResult::Outcome::applied) totals->coin = paid.balances.coin;
+            ClimbStore::recordUnlock(tx, me, *stage);
+        }
+        return {.value = {totals->coin, ClimbStore::unlockList(tx, *catalogue, me)}};
+    });
+    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+    return nlohmann::json{
+        {"status", true},
+        {"msg", "Category unlocked."},
+        {"data", {{"coin", outcome.value.coin}, {"unlock", outcome.value.unlock}}}};
+}
+
+Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
+    const auto catalogue = catalogueOf(ctx);
+    const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
+    const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) {
+        CoinRuleContext rules{tx, *catalogue, ctx.account(), lifelinePrice};
+        return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
+    });
+    if (decision.refusal)
+        return refuse(ctx, {decision.refusal->reason, req.ctype + ": " + decision.refusal->detail});
+    return nlohmann::json{
+        {"status", true}, {"msg", "Coin updated."}, {"coinupdate", totalsJson(decision.value)}};
+}
+
 }  // namespace
 
-void addClimbHandlers(Dispatcher& dispatcher) {
-    dispatcher.add<MainCategoryList>(
-        "reqMainCategoryList", {}, [](RequestContext& ctx, const MainCategoryList&) -> Reply {
-            const auto catalogue = catalogueOf(ctx);
-            const std::string language = accountLanguage(ctx);
-            const std::string base = ctx.server.publicBase();
-            auto list = nlohmann::json::array();
-            for (const auto& m : catalogue->mainCategories)
-                list.push_back({{"_id", m.id},
-                                {"name", localName(language, m.name, m.nameHi)},
-                                {"pic", absoluteUrl(base, m.pic)}});
-            return nlohmann::json{
-                {"status", true}, {"msg", "Main category list."}, {"maincat", std::move(list)}};
-        });
-
-    dispatcher.add<SubCategoryList>(
-        "reqSubCategoryList", {}, [](RequestContext& ctx, const SubCategoryList& req) -> Reply {
-            const auto catalogue = catalogueOf(ctx);
-            const std::string language = accountLanguage(ctx);
-            const std::string base = ctx.server.publicBase();
-            auto list = nlohmann::json::array();
-            for (const Stage* s : catalogue->stagesOf(req.mid))
-                list.push_back({{"name", localName(language, s->name, s->nameHi)},
-                                {"pic", absoluteUrl(base, s->pic)},
-                                {"coinswin", s->coinswin},
-                                {"diamondswin", s->diamondswin},
-                                {"entryfees", s->entryfees},
-                                {"unlockprice", s->unlockprice},
-                                {"maincatid", s->maincatid},
-                                {"coinlist", s->coinlist},
-                                {"diamondlist", s->diamondlist},
-                                {"explist", s->explist},
-                                {"subcatid", s->subcatid},
-                                {"qtype", s->qtype}});
-            return nlohmann::json{
-                {"status", true}, {"msg", "Sub category list."}, {"subcat", std::move(list)}};
-        });
-
-    dispatcher.add<QuestionBankRequest>(
-        "reqQuesionBank", {}, [](RequestContext& ctx, const QuestionBankRequest& req) -> Reply {
-            const auto catalogue = catalogueOf(ctx);
-            const Stage* stage = catalogue->stage(req.subcat);
-            if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
-            if (req.entryfee != stage->entryfees)
-                return refuse(ctx, {"fee_mismatch", "entry fee " + std::to_string(req.entryfee) +
-                                                        " but the stage asks " +
-                                                        std::to_string(stage->entryfees)});
-            // Hindi where the stage has a Hindi bank, English otherwise.
-            std::string language = req.language == "hindi" ? "hindi" : "english";
-            const std::vector<Question>* bank = catalogue->bank(stage->subcatid, language);
-            if (!bank || bank->empty()) {
-                language = "english";
-                bank = catalogue->bank(stage->subcatid, language);
-            }
-            if (!bank || bank->empty())
-                return refuse(ctx, {"no_questions", "the stage has no bank"});
-
-            struct Opened {
-                Climb climb;
-                ClimbDraw draw;
-            };
-            const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Opened> {
-                const std::string me = ctx.account();
-                const auto totals = ClimbStore::lockAccount(tx, me);
-                if (!totals) return Outcome<Opened>::refused("no_account", "no such account");
-                if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
-                    return Outcome<Opened>::refused("locked", "the stage is not unlocked");
-                // Checked before anything is written: the account row is locked, so the
-                // balance cannot change before the fee is taken.
-                if (totals->coin < stage->entryfees)
-                    return Outcome<Opened>::refused("insufficient_coins",
-                                                    "the balance does not cover the entry fee");
-                ClimbDraw draw = drawClimb(*bank, ClimbStore::history(tx, me, stage->subcatid),
-                                           kClimbQuestions, drawRandom());
-                std::vector<std::string> ids;
-                for (const Question* q : draw.questions) ids.push_back(q->id);
-                Climb climb = ClimbStore::open(tx, me, *stage, language, ids);
-                const WalletResult paid = Wallet::apply(
-                    tx, {me, "EntryFee", -stage->entryfees, 0, "climb/" + climb.id + "/entry"});
-                if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
-                    throw std::runtime_error("the entry fee could not be charged");
-                ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
-                return {.value = {climb, draw}};
-            });
-            if (outcome.refusal) return refuse(ctx, *outcome.refusal);
-            const std::string base = ctx.server.publicBase();
-            auto questions = nlohmann::json::array();
-            for (const Question* q : outcome.value.draw.questions)
-                questions.push_back(questionJson(*q, base));
-            return nlohmann::json{{"status", true},
-                                  {"msg", "Question bank."},
-                                  {"climbid", outcome.value.climb.id},
-                                  {"language", language},
-                                  {"questionbank", std::move(questions)}};
-        });
-
-    dispatcher.add<UnlockRequest>(
-        "reqUnlockCat", {}, [](RequestContext& ctx, const UnlockRequest& req) -> Reply {
-            const auto catalogue = catalogueOf(ctx);
-            const Stage* stage = catalogue->stage(req.subcat);
-            if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
-            struct Unlocked {
-                std::int64_t coin = 0;
-                nlohmann::json unlock;
-            };
-            const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Unlocked> {
-                const std::string me = ctx.account();
-                auto totals = ClimbStore::lockAccount(tx, me);
-                if (!totals) return Outcome<Unlocked>::refused("no_account", "no such account");
-                // A stage already open is answered without charging again.
-                if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage)) {
-                    if (req.coin != stage->unlockprice)
-                        return Outcome<Unlocked>::refused(
-                            "price_mismatch", "unlock price " + std::to_string(req.coin) +
-                                                  " but the stage asks " +
-                                                  std::to_string(stage->unlockprice));
-                    const WalletResult paid = Wallet::apply(
-                        tx, {me, "UnlockCat", -stage->unlockprice, 0, "unlock/" + stage->subcatid});
-                    if (paid.outcome == WalletResult::Outcome::insufficient)
-                        return Outcome<Unlocked>::refused("insufficient_coins",
-                                                          "the balance does not cover the price");
-                    if (paid.outcome == WalletResult::Outcome::applied)
-                        totals->coin = paid.balances.coin;
-                    ClimbStore::recordUnlock(tx, me, *stage);
-                }
-                return {.value = {totals->coin, ClimbStore::unlockList(tx, *catalogue, me)}};
-            });
-            if (outcome.refusal) return refuse(ctx, *outcome.refusal);
-            return nlohmann::json{
-                {"status", true},
-                {"msg", "Category unlocked."},
-                {"data", {{"coin", outcome.value.coin}, {"unlock", outcome.value.unlock}}}};
-        });
-
-    dispatcher.add<CoinUpdateRequest>(
-        "reqCoinUpdate", {}, [](RequestContext& ctx, const CoinUpdateRequest& req) -> Reply {
-            const auto catalogue = catalogueOf(ctx);
-            const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
-            const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) {
-                CoinRuleContext rules{tx, *catalogue, ctx.account(), lifelinePrice};
-                return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
-            });
-            if (decision.refusal)
-                return refuse(
-                    ctx, {decision.refusal->reason, req.ctype + ": " + decision.refusal->detail});
-            return nlohmann::json{{"status", true},
-                                  {"msg", "Coin updated."},
-                                  {"coinupdate", totalsJson(decision.value)}};
-        });
+const HandlerTable& climbHandlers() {
+    static const HandlerTable table = {
+        route("reqMainCategoryList", mainCategoryList),
+        route("reqSubCategoryList", subCategoryList),
+        route("reqQuesionBank", questionBank),
+        route("reqUnlockCat", unlockCat),
+        route("reqCoinUpdate", coinUpdate),
+    };
+    return table;
 }
 
 }  // namespace kw::server

@@ -1,0 +1,9 @@
+#include "handlers.hpp"
+
+namespace kw::server {
+
+void addHandlers(Dispatcher& dispatcher) {
+    for (const HandlerTable* table : {&climbHandlers()}) dispatcher.add(*table);
+}
+
+}  // namespace kw::server

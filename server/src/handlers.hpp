@@ -1,0 +1,17 @@
+#pragma once
+// The game's request handlers, one table per message group. A group's file holds its request
+// types, one named function per request and, at its end, the group's table; addHandlers()
+// registers every table. A new message is a function and a row in its group's table; a new
+// group is a file with its table, declared here and added in handlers.cpp.
+#include "dispatcher.hpp"
+#include "handler.hpp"
+
+namespace kw::server {
+
+// game/climb_handlers.cpp: the classic climb.
+const HandlerTable& climbHandlers();
+
+// Registers every group's table with the dispatcher, once at start.
+void addHandlers(Dispatcher& dispatcher);
+
+}  // namespace kw::server
