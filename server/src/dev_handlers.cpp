@@ -1,4 +1,6 @@
-#include "dev_handlers.hpp"
+// Handlers that only a development server (--dev) offers: a login by a free-form device id,
+// and a wallet change with a reason code, used for local play and by the tests.
+#include "handlers.hpp"
 
 #include "accounts.hpp"
 #include "log.hpp"
@@ -43,43 +45,44 @@ nlohmann::json accountJson(const Account& a) {
             {"exp", a.exp}};
 }
 
+Reply devLogin(RequestContext& ctx, const DevLogin& req) {
+    bool created = false;
+    const Account account = ctx.server.store.transact([&](db::Tx& tx) {
+        NewAccount fields;
+        fields.loginType = "dev";
+        fields.externalId = req.devid;
+        fields.name = req.name;
+        return Accounts::findOrCreate(tx, fields, &created);
+    });
+    ctx.session.bind(account.id);
+    Log::info("login", {{"session", ctx.session.id()},
+                        {"account", account.id},
+                        {"type", "dev"},
+                        {"created", created}});
+    return nlohmann::json{{"status", created}, {"data", accountJson(account)}};
+}
+
+Reply devWallet(RequestContext& ctx, const DevWallet& req) {
+    WalletChange change{ctx.account(), req.ctype, req.coin, req.diamond,
+                        req.requestid.empty() ? ctx.requestId : req.requestid};
+    const WalletResult result =
+        ctx.server.store.transact([&](db::Tx& tx) { return Wallet::apply(tx, change); });
+    const bool applied = result.outcome == WalletResult::Outcome::applied;
+    return nlohmann::json{
+        {"status", applied || result.outcome == WalletResult::Outcome::duplicate},
+        {"applied", applied},
+        {"requestid", change.requestId},
+        {"coinupdate", {{"coin", result.balances.coin}, {"diamond", result.balances.diamond}}}};
+}
+
 }  // namespace
 
-void addDevHandlers(Dispatcher& dispatcher) {
-    dispatcher.add<DevLogin>(
-        "reqDevLogin", {.needsLogin = false, .devOnly = true},
-        [](RequestContext& ctx, const DevLogin& req) -> Reply {
-            bool created = false;
-            const Account account = ctx.server.store.transact([&](db::Tx& tx) {
-                NewAccount fields;
-                fields.loginType = "dev";
-                fields.externalId = req.devid;
-                fields.name = req.name;
-                return Accounts::findOrCreate(tx, fields, &created);
-            });
-            ctx.session.bind(account.id);
-            Log::info("login", {{"session", ctx.session.id()},
-                                {"account", account.id},
-                                {"type", "dev"},
-                                {"created", created}});
-            return nlohmann::json{{"status", created}, {"data", accountJson(account)}};
-        });
-
-    dispatcher.add<DevWallet>(
-        "reqDevWallet", {.needsLogin = true, .devOnly = true},
-        [](RequestContext& ctx, const DevWallet& req) -> Reply {
-            WalletChange change{ctx.account(), req.ctype, req.coin, req.diamond,
-                                req.requestid.empty() ? ctx.requestId : req.requestid};
-            const WalletResult result =
-                ctx.server.store.transact([&](db::Tx& tx) { return Wallet::apply(tx, change); });
-            const bool applied = result.outcome == WalletResult::Outcome::applied;
-            return nlohmann::json{
-                {"status", applied || result.outcome == WalletResult::Outcome::duplicate},
-                {"applied", applied},
-                {"requestid", change.requestId},
-                {"coinupdate",
-                 {{"coin", result.balances.coin}, {"diamond", result.balances.diamond}}}};
-        });
+const HandlerTable& devHandlers() {
+    static const HandlerTable table = {
+        route("reqDevLogin", devLogin, {.needsLogin = false, .devOnly = true}),
+        route("reqDevWallet", devWallet, {.needsLogin = true, .devOnly = true}),
+    };
+    return table;
 }
 
 }  // namespace kw::server

@@ -3,7 +3,7 @@
 namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
-    for (const HandlerTable* table : {&climbHandlers()}) dispatcher.add(*table);
+    for (const HandlerTable* table : {&climbHandlers(), &devHandlers()}) dispatcher.add(*table);
 }
 
 }  // namespace kw::server

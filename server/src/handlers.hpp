@@ -11,6 +11,9 @@ namespace kw::server {
 // game/climb_handlers.cpp: the classic climb.
 const HandlerTable& climbHandlers();
 
+// dev_handlers.cpp: development servers only (--dev).
+const HandlerTable& devHandlers();
+
 // Registers every group's table with the dispatcher, once at start.
 void addHandlers(Dispatcher& dispatcher);
 

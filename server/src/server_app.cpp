@@ -1,6 +1,5 @@
 #include "server_app.hpp"
 
-#include "dev_handlers.hpp"
 #include "game/game_services.hpp"
 #include "handlers.hpp"
 #include "log.hpp"
@@ -66,7 +65,6 @@ std::uint16_t ServerApp::start() {
     context_ = std::make_unique<ServerContext>(
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
-    addDevHandlers(*dispatcher_);
     addHandlers(*dispatcher_);
     game_ = std::make_unique<GameServices>(*context_, *dispatcher_);
 

@@ -1,6 +1,6 @@
 // The request dispatcher with a real SQLite store and worker pool, and a recording connection.
 #include "dispatcher.hpp"
-#include "dev_handlers.hpp"
+#include "handlers.hpp"
 #include "log.hpp"
 #include "store/schema.hpp"
 #include "store/sqlite_store.hpp"
@@ -66,7 +66,7 @@ class DispatcherTest : public ::testing::Test {
                    [] { return std::string("http://127.0.0.1:7350"); }},
           dispatcher_(context_, pool_) {
         db::migrate(store_);
-        addDevHandlers(dispatcher_);
+        dispatcher_.add(devHandlers());
         dispatcher_.add<Echo>("reqEcho", {}, [](RequestContext& ctx, const Echo& r) -> Reply {
             return json{{"n", r.n}, {"account", ctx.account()}};
         });
