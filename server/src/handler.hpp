@@ -4,6 +4,7 @@
 // group's handler table.
 #include "catalogue.hpp"
 #include "config.hpp"
+#include "idp/identity_verifier.hpp"
 #include "keyword_list.hpp"
 #include "metrics.hpp"
 #include "request_schema.hpp"
@@ -30,6 +31,9 @@ struct ServerContext {
     std::function<std::shared_ptr<const Catalogue>()> catalogue;
     // The address picture paths are put behind before they are sent (see absoluteUrl).
     std::function<std::string()> publicBase;
+    // Confirms the access tokens of social and game-platform sign-ins; none on a server
+    // without an identity provider, which refuses such sign-ins.
+    const IdentityVerifier* verifier = nullptr;
 };
 
 struct RequestContext {

@@ -3,7 +3,8 @@
 namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
-    for (const HandlerTable* table : {&climbHandlers(), &devHandlers()}) dispatcher.add(*table);
+    for (const HandlerTable* table : {&accountHandlers(), &climbHandlers(), &devHandlers()})
+        dispatcher.add(*table);
 }
 
 }  // namespace kw::server

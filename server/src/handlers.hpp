@@ -8,6 +8,9 @@
 
 namespace kw::server {
 
+// game/account_handlers.cpp: sign-in, the account's profile and the portal visits.
+const HandlerTable& accountHandlers();
+
 // game/climb_handlers.cpp: the classic climb.
 const HandlerTable& climbHandlers();
 

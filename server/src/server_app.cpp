@@ -62,11 +62,15 @@ std::uint16_t ServerApp::start() {
         std::lock_guard lock(catalogueMutex_);
         return publicBase_;
     };
+    if (config_.dev)
+        idp_ = std::make_unique<DevIdentityProvider>();
+    else
+        Log::warn("no identity provider: social and game-platform sign-ins are refused");
     context_ = std::make_unique<ServerContext>(
-        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase});
+        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get()});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
-    game_ = std::make_unique<GameServices>(*context_, *dispatcher_);
+    game_ = std::make_unique<GameServices>(*context_, idp_.get());
 
     sio::ServerOptions options;
     options.bind = config_.bind;

@@ -5,6 +5,7 @@
 #include "config.hpp"
 #include "dispatcher.hpp"
 #include "http_routes.hpp"
+#include "idp/dev_identity_provider.hpp"
 #include "keyword_list.hpp"
 #include "metrics.hpp"
 #include "static_files.hpp"
@@ -43,6 +44,7 @@ class ServerApp {
     std::unique_ptr<StaticFiles> pictures_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;
+    std::unique_ptr<DevIdentityProvider> idp_;  // development servers only
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<GameServices> game_;

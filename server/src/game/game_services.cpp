@@ -1,19 +1,15 @@
 #include "game/game_services.hpp"
 
-#include "game/account_handlers.hpp"
-
 #include <filesystem>
 
 namespace kw::server {
 
-GameServices::GameServices(ServerContext& server, Dispatcher& dispatcher) : server_(server) {
-    if (server.config.dev) {
-        idp_ = std::make_unique<DevIdentityProvider>();
+GameServices::GameServices(ServerContext& server, DevIdentityProvider* idp) : server_(server) {
+    if (idp) {
         idpRoutes_ = std::make_unique<DevIdpRoutes>(
-            *idp_, (std::filesystem::path(server.config.contentDir) / "pictures").string(),
+            *idp, (std::filesystem::path(server.config.contentDir) / "pictures").string(),
             server.catalogue);
     }
-    addAccountHandlers(dispatcher, server, idp_.get());
 }
 
 bool GameServices::handleHttp(const HttpRequest& request,
