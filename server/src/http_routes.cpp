@@ -17,14 +17,19 @@ bool readMethod(const HttpRequest& request) {
 
 }  // namespace
 
-HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics)
-    : keywords_(keywords), pictures_(pictures), metrics_(metrics) {}
+HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
+                       DevIdpRoutes* devIdp)
+    : keywords_(keywords), pictures_(pictures), metrics_(metrics), devIdp_(devIdp) {}
 
 HttpResponse HttpRoutes::handle(const HttpRequest& request) {
     static const std::string kPictures = "/pictures/";
     std::string route = "other";
     HttpResponse response;
-    if (request.path.rfind(kPictures, 0) == 0) {
+    if (devIdp_ && request.path.rfind(DevIdpRoutes::kPrefix, 0) == 0) {
+        route = "/dev-idp";
+        response = devIdp_->handle(request);
+        if (request.method == "HEAD") response.body.clear();
+    } else if (request.path.rfind(kPictures, 0) == 0) {
         route = "pictures";
         response = pictures_.serve(request, request.path.substr(kPictures.size()));
     } else if (request.path == "/v1/keyword/list" || request.path == "/healthz" ||

@@ -1,6 +1,8 @@
 #pragma once
-// The HTTP endpoints on the game's port: keyword list, pictures, health and metrics.
+// The HTTP endpoints on the game's port: keyword list, pictures, health and metrics, and on a
+// development server the development identity provider's.
 #include "http_types.hpp"
+#include "idp/dev_idp_routes.hpp"
 #include "keyword_list.hpp"
 #include "metrics.hpp"
 #include "static_files.hpp"
@@ -12,7 +14,9 @@ namespace kw::server {
 
 class HttpRoutes {
   public:
-    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics);
+    // `devIdp` answers /dev-idp/ on a development server; null elsewhere.
+    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
+               DevIdpRoutes* devIdp = nullptr);
 
     HttpResponse handle(const HttpRequest& request);
 
@@ -26,6 +30,7 @@ class HttpRoutes {
     KeywordList& keywords_;
     StaticFiles& pictures_;
     Metrics& metrics_;
+    DevIdpRoutes* devIdp_;
     std::atomic<bool> draining_{false};
 };
 

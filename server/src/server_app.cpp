@@ -1,6 +1,5 @@
 #include "server_app.hpp"
 
-#include "game/game_services.hpp"
 #include "handlers.hpp"
 #include "log.hpp"
 #include "store/pg_store.hpp"
@@ -52,7 +51,6 @@ std::uint16_t ServerApp::start() {
 
     pictures_ = std::make_unique<StaticFiles>(fs::path(config_.contentDir) / "pictures",
                                               config_.pictureMaxAgeSeconds);
-    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_);
     pool_ = std::make_unique<WorkerPool>(config_.workers);
     auto catalogue = [this] {
         std::lock_guard lock(catalogueMutex_);
@@ -62,15 +60,18 @@ std::uint16_t ServerApp::start() {
         std::lock_guard lock(catalogueMutex_);
         return publicBase_;
     };
-    if (config_.dev)
+    if (config_.dev) {
         idp_ = std::make_unique<DevIdentityProvider>();
-    else
+        devIdpRoutes_ = std::make_unique<DevIdpRoutes>(
+            *idp_, (fs::path(config_.contentDir) / "pictures").string(), catalogue);
+    } else {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
+    }
+    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, devIdpRoutes_.get());
     context_ = std::make_unique<ServerContext>(
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get()});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
-    game_ = std::make_unique<GameServices>(*context_, idp_.get());
 
     sio::ServerOptions options;
     options.bind = config_.bind;
@@ -100,7 +101,6 @@ std::uint16_t ServerApp::start() {
             });
             return;
         }
-        if (game_->handleHttp(request, send)) return;
         send(routes_->handle(request));
     });
     {

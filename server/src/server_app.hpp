@@ -6,6 +6,7 @@
 #include "dispatcher.hpp"
 #include "http_routes.hpp"
 #include "idp/dev_identity_provider.hpp"
+#include "idp/dev_idp_routes.hpp"
 #include "keyword_list.hpp"
 #include "metrics.hpp"
 #include "static_files.hpp"
@@ -18,8 +19,6 @@
 #include <mutex>
 
 namespace kw::server {
-
-class GameServices;
 
 class ServerApp {
   public:
@@ -42,12 +41,12 @@ class ServerApp {
     KeywordList keywords_;
     std::unique_ptr<db::Store> store_;
     std::unique_ptr<StaticFiles> pictures_;
+    std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;
     std::unique_ptr<DevIdentityProvider> idp_;  // development servers only
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
-    std::unique_ptr<GameServices> game_;
     std::unique_ptr<sio::Server> transport_;
     std::mutex catalogueMutex_;
     std::shared_ptr<const Catalogue> catalogue_ = std::make_shared<Catalogue>();
