@@ -1,5 +1,7 @@
 #include "http_routes.hpp"
 
+#include "log.hpp"
+
 namespace kw::server {
 namespace {
 
@@ -18,10 +20,29 @@ bool readMethod(const HttpRequest& request) {
 }  // namespace
 
 HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
-                       DevIdpRoutes* devIdp)
-    : keywords_(keywords), pictures_(pictures), metrics_(metrics), devIdp_(devIdp) {}
+                       db::Store& store, WorkerPool& pool, DevIdpRoutes* devIdp)
+    : keywords_(keywords),
+      pictures_(pictures),
+      metrics_(metrics),
+      store_(store),
+      pool_(pool),
+      devIdp_(devIdp) {}
 
-HttpResponse HttpRoutes::handle(const HttpRequest& request) {
+void HttpRoutes::handle(const HttpRequest& request, Respond respond) {
+    if (request.path != "/healthz" || !readMethod(request)) return respond(answer(request));
+    pool_.post([this, request, respond = std::move(respond)] {
+        bool storeOk = true;
+        try {
+            store_.transact([](db::Tx& tx) { tx.exec("SELECT 1"); }, db::TxMode::read);
+        } catch (const std::exception& e) {
+            storeOk = false;
+            Log::error("health check: store unavailable", {{"error", e.what()}});
+        }
+        respond(health(request, storeOk));
+    });
+}
+
+HttpResponse HttpRoutes::answer(const HttpRequest& request) {
     static const std::string kPictures = "/pictures/";
     std::string route = "other";
     HttpResponse response;
@@ -42,9 +63,7 @@ HttpResponse HttpRoutes::handle(const HttpRequest& request) {
             response.headers = {{"Content-Type", "application/json"},
                                 {"Cache-Control", "no-cache"}};
             response.body = *keywords_.body();
-        } else if (request.path == "/healthz") {
-            return health(request, true);
-        } else {
+        } else {  // "/metrics" ("/healthz" with a read method is handle()'s)
             response.headers = {{"Content-Type", "text/plain; version=0.0.4; charset=utf-8"},
                                 {"Cache-Control", "no-store"}};
             response.body = metrics_.render();

@@ -6,6 +6,8 @@
 #include "keyword_list.hpp"
 #include "metrics.hpp"
 #include "static_files.hpp"
+#include "store/store.hpp"
+#include "worker_pool.hpp"
 
 #include <atomic>
 #include <functional>
@@ -14,22 +16,31 @@ namespace kw::server {
 
 class HttpRoutes {
   public:
-    // `devIdp` answers /dev-idp/ on a development server; null elsewhere.
-    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
-               DevIdpRoutes* devIdp = nullptr);
+    using Respond = std::function<void(HttpResponse)>;
 
-    HttpResponse handle(const HttpRequest& request);
+    // /healthz asks `store` on `pool`; `devIdp` answers /dev-idp/ on a development server (null
+    // elsewhere).
+    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics, db::Store& store,
+               WorkerPool& pool, DevIdpRoutes* devIdp = nullptr);
 
-    // The answer of /healthz once the store has been asked (`storeOk`).
-    HttpResponse health(const HttpRequest& request, bool storeOk);
+    // Answers `request` through `respond`: at once, or for /healthz from the worker pool once
+    // the store has been asked (like every database call, off the network threads).
+    void handle(const HttpRequest& request, Respond respond);
 
     // While draining, /healthz answers 503 so a load balancer stops sending new players.
     void setDraining(bool draining) { draining_ = draining; }
 
   private:
+    // Every route but the health check.
+    HttpResponse answer(const HttpRequest& request);
+    // The answer of /healthz once the store has been asked (`storeOk`).
+    HttpResponse health(const HttpRequest& request, bool storeOk);
+
     KeywordList& keywords_;
     StaticFiles& pictures_;
     Metrics& metrics_;
+    db::Store& store_;
+    WorkerPool& pool_;
     DevIdpRoutes* devIdp_;
     std::atomic<bool> draining_{false};
 };

@@ -67,7 +67,8 @@ std::uint16_t ServerApp::start() {
     } else {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
     }
-    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, devIdpRoutes_.get());
+    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *store_, *pool_,
+                                           devIdpRoutes_.get());
     context_ = std::make_unique<ServerContext>(
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get()});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
@@ -79,30 +80,16 @@ std::uint16_t ServerApp::start() {
     transport_ = std::make_unique<sio::Server>(options);
     transport_->of("/").onConnection(
         [this](std::shared_ptr<sio::Socket> socket) { onSocket(socket); });
-    transport_->setHttpHandler([this](const sio::HttpRequest& in,
-                                      std::function<void(sio::HttpResponse)> respond) {
-        HttpRequest request{in.method,  in.target, in.path,         in.query,
-                            in.headers, in.body,   in.remoteAddress};
-        auto send = [respond](HttpResponse response) {
-            respond(sio::HttpResponse{response.status, std::move(response.headers),
-                                      std::move(response.body)});
-        };
-        if (request.path == "/healthz" && (request.method == "GET" || request.method == "HEAD")) {
-            // The store is asked off the network threads, like every database call.
-            pool_->post([this, request, send] {
-                bool storeOk = true;
-                try {
-                    store_->transact([](db::Tx& tx) { tx.exec("SELECT 1"); }, db::TxMode::read);
-                } catch (const std::exception& e) {
-                    storeOk = false;
-                    Log::error("health check: store unavailable", {{"error", e.what()}});
-                }
-                send(routes_->health(request, storeOk));
-            });
-            return;
-        }
-        send(routes_->handle(request));
-    });
+    transport_->setHttpHandler(
+        [this](const sio::HttpRequest& in, std::function<void(sio::HttpResponse)> respond) {
+            HttpRequest request{in.method,  in.target, in.path,         in.query,
+                                in.headers, in.body,   in.remoteAddress};
+            auto send = [respond](HttpResponse response) {
+                respond(sio::HttpResponse{response.status, std::move(response.headers),
+                                          std::move(response.body)});
+            };
+            routes_->handle(request, send);
+        });
     {
         // Known before start when the port is fixed; completed below for port 0.
         std::lock_guard lock(catalogueMutex_);
