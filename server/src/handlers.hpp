@@ -8,13 +8,13 @@
 
 namespace kw::server {
 
-// game/account_handlers.cpp: sign-in, the account's profile and the portal visits.
+// account/account_handlers.cpp: sign-in, the account's profile and the portal visits.
 const HandlerTable& accountHandlers();
 
-// game/climb_handlers.cpp: the classic climb.
+// climb/climb_handlers.cpp: the classic climb.
 const HandlerTable& climbHandlers();
 
-// dev_handlers.cpp: development servers only (--dev).
+// dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();
 
 // Registers every group's table with the dispatcher, once at start.

@@ -1,8 +1,8 @@
 // The parts of the account messages that need no server: picture addresses without tokens,
 // the daily-round period, the date form the game reads, and the development identity
 // provider's tokens.
-#include "game/daily_period.hpp"
-#include "game/picture_url.hpp"
+#include "account/picture_url.hpp"
+#include "daily/daily_period.hpp"
 #include "idp/dev_identity_provider.hpp"
 
 #include <gtest/gtest.h>

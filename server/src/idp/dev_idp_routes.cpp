@@ -1,6 +1,6 @@
 #include "idp/dev_idp_routes.hpp"
 
-#include "game/picture_url.hpp"
+#include "account/picture_url.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/account_answer.hpp"
+#include "account/account_answer.hpp"
 
 namespace kw::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/picture_url.hpp"
+#include "account/picture_url.hpp"
 
 #include "static_files.hpp"
 

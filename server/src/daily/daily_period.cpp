@@ -1,4 +1,4 @@
-#include "game/daily_period.hpp"
+#include "daily/daily_period.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // The answer of the account messages: {"flag": a daily round is open, "data": the account}.
 // Pictures go out as absolute addresses behind the server's public base; the rings offered
 // to a new account are the content's rings.
+#include "account/account_service.hpp"
 #include "catalogue.hpp"
-#include "game/account_service.hpp"
-#include "game/daily_period.hpp"
+#include "daily/daily_period.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "game/account_service.hpp"
+#include "account/account_service.hpp"
 
+#include "climb/climb_level.hpp"
+#include "climb/climb_store.hpp"
 #include "clock_text.hpp"
-#include "game/climb_level.hpp"
-#include "game/climb_store.hpp"
 #include "wallet.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the account before its amounts reach the wallet. Claims a rule does not accept are refused
 // whole; a reason code without a rule is refused until its feature defines one.
 #include "catalogue.hpp"
-#include "game/climb_store.hpp"
+#include "climb/climb_store.hpp"
 #include "handler.hpp"
 #include "store/store.hpp"
 

@@ -1,6 +1,6 @@
 #include "climb_coin_rules.hpp"
 
-#include "game/climb_level.hpp"
+#include "climb/climb_level.hpp"
 #include "wallet.hpp"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "handlers.hpp"
 
 #include "accounts.hpp"
-#include "game/climb_coin_rules.hpp"
-#include "game/climb_draw.hpp"
-#include "game/climb_store.hpp"
+#include "climb/climb_coin_rules.hpp"
+#include "climb/climb_draw.hpp"
+#include "climb/climb_store.hpp"
 #include "wallet.hpp"
 
 #include <charconv>

@@ -6,10 +6,10 @@
 // are refused).
 #include "handlers.hpp"
 
-#include "game/account_answer.hpp"
-#include "game/account_service.hpp"
-#include "game/daily_period.hpp"
-#include "game/picture_url.hpp"
+#include "account/account_answer.hpp"
+#include "account/account_service.hpp"
+#include "account/picture_url.hpp"
+#include "daily/daily_period.hpp"
 #include "log.hpp"
 
 #include <memory>
