@@ -1,6 +1,6 @@
 // Picture paths and If-None-Match values from the network: a path may only ever resolve to a
 // picture inside the picture folder.
-#include "static_files.hpp"
+#include "server/src/static_files.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Game requests from the network read through a request schema: whatever is accepted obeys
 // the schema's rules, and nothing crashes or throws.
-#include "request_schema.hpp"
+#include "server/src/request_schema.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "accounts.hpp"
+#include "server/src/accounts.hpp"
 
-#include "clock_text.hpp"
-#include "random_id.hpp"
+#include "server/src/clock_text.hpp"
+#include "server/src/random_id.hpp"
 
 namespace kw::server {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Player accounts. Ids are 128 random bits from the CSPRNG, so they cannot be guessed from
 // another player's id or from the login identity.
-#include "store/store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <cstdint>
 #include <optional>

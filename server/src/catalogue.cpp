@@ -1,4 +1,4 @@
-#include "catalogue.hpp"
+#include "server/src/catalogue.hpp"
 
 #include <filesystem>
 #include <fstream>

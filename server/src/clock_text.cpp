@@ -1,4 +1,4 @@
-#include "clock_text.hpp"
+#include "server/src/clock_text.hpp"
 
 #include <chrono>
 #include <cstdio>

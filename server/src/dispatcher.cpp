@@ -1,7 +1,7 @@
-#include "dispatcher.hpp"
+#include "server/src/dispatcher.hpp"
 
-#include "log.hpp"
-#include "random_id.hpp"
+#include "server/src/log.hpp"
+#include "server/src/random_id.hpp"
 
 namespace kw::server {
 namespace {

@@ -5,10 +5,10 @@
 // request naming a `userid` names the connection's own account, and emits the handler's
 // answer as "res" + the name. A refusal is logged and counted and changes nothing; an
 // exception in a handler is logged and the connection goes on.
-#include "handler.hpp"
-#include "request_schema.hpp"
-#include "session.hpp"
-#include "worker_pool.hpp"
+#include "server/src/handler.hpp"
+#include "server/src/request_schema.hpp"
+#include "server/src/session.hpp"
+#include "server/src/worker_pool.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "handler.hpp"
+#include "server/src/handler.hpp"
 
-#include "log.hpp"
+#include "server/src/log.hpp"
 
 namespace kw::server {
 namespace {

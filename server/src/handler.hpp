@@ -2,14 +2,14 @@
 // What a request handler sees: the server's parts, the request's own context, its reply,
 // refuse(), the one way every refusal is logged and counted, and route(), a row of a message
 // group's handler table.
-#include "catalogue.hpp"
-#include "config.hpp"
-#include "idp/identity_verifier.hpp"
-#include "keyword_list.hpp"
-#include "metrics.hpp"
-#include "request_schema.hpp"
-#include "session.hpp"
-#include "store/store.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/config.hpp"
+#include "server/src/idp/identity_verifier.hpp"
+#include "server/src/keyword_list.hpp"
+#include "server/src/metrics.hpp"
+#include "server/src/request_schema.hpp"
+#include "server/src/session.hpp"
+#include "server/src/store/store.hpp"
 
 #include <nlohmann/json.hpp>
 

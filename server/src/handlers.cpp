@@ -1,4 +1,4 @@
-#include "handlers.hpp"
+#include "server/src/handlers.hpp"
 
 namespace kw::server {
 

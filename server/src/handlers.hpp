@@ -3,8 +3,8 @@
 // types, one named function per request and, at its end, the group's table; addHandlers()
 // registers every table. A new message is a function and a row in its group's table; a new
 // group is a file with its table, declared here and added in handlers.cpp.
-#include "dispatcher.hpp"
-#include "handler.hpp"
+#include "server/src/dispatcher.hpp"
+#include "server/src/handler.hpp"
 
 namespace kw::server {
 

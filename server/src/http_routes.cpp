@@ -1,6 +1,6 @@
-#include "http_routes.hpp"
+#include "server/src/http_routes.hpp"
 
-#include "log.hpp"
+#include "server/src/log.hpp"
 
 namespace kw::server {
 namespace {

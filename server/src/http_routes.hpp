@@ -1,13 +1,13 @@
 #pragma once
 // The HTTP endpoints on the game's port: keyword list, pictures, health and metrics, and on a
 // development server the development identity provider's.
-#include "http_types.hpp"
-#include "idp/dev_idp_routes.hpp"
-#include "keyword_list.hpp"
-#include "metrics.hpp"
-#include "static_files.hpp"
-#include "store/store.hpp"
-#include "worker_pool.hpp"
+#include "server/src/http_types.hpp"
+#include "server/src/idp/dev_idp_routes.hpp"
+#include "server/src/keyword_list.hpp"
+#include "server/src/metrics.hpp"
+#include "server/src/static_files.hpp"
+#include "server/src/store/store.hpp"
+#include "server/src/worker_pool.hpp"
 
 #include <atomic>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "keyword_list.hpp"
+#include "server/src/keyword_list.hpp"
 
-#include "log.hpp"
+#include "server/src/log.hpp"
 
 #include <fstream>
 #include <set>

@@ -1,6 +1,6 @@
-#include "log.hpp"
+#include "server/src/log.hpp"
 
-#include "clock_text.hpp"
+#include "server/src/clock_text.hpp"
 
 #include <atomic>
 #include <cstdio>

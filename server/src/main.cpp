@@ -1,8 +1,8 @@
 // kwelmora-server: parses the configuration, starts the server, and waits for signals:
 // SIGHUP reloads the keyword list, SIGTERM and SIGINT drain and stop.
-#include "config.hpp"
-#include "log.hpp"
-#include "server_app.hpp"
+#include "server/src/config.hpp"
+#include "server/src/log.hpp"
+#include "server/src/server_app.hpp"
 
 #include <pthread.h>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "metrics.hpp"
+#include "server/src/metrics.hpp"
 
 #include <sstream>
 

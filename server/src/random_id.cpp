@@ -1,4 +1,4 @@
-#include "random_id.hpp"
+#include "server/src/random_id.hpp"
 
 #include <sys/random.h>
 

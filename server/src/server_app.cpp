@@ -1,10 +1,10 @@
-#include "server_app.hpp"
+#include "server/src/server_app.hpp"
 
-#include "handlers.hpp"
-#include "log.hpp"
-#include "store/pg_store.hpp"
-#include "store/schema.hpp"
-#include "store/sqlite_store.hpp"
+#include "server/src/handlers.hpp"
+#include "server/src/log.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "server/src/store/schema.hpp"
+#include "server/src/store/sqlite_store.hpp"
 
 #include <sys/stat.h>
 

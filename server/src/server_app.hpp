@@ -1,17 +1,17 @@
 #pragma once
 // The running server: configuration, store, keyword list, pictures, metrics, the request
 // dispatcher and the sio transport, started and stopped as one.
-#include "catalogue.hpp"
-#include "config.hpp"
-#include "dispatcher.hpp"
-#include "http_routes.hpp"
-#include "idp/dev_identity_provider.hpp"
-#include "idp/dev_idp_routes.hpp"
-#include "keyword_list.hpp"
-#include "metrics.hpp"
-#include "static_files.hpp"
-#include "store/store.hpp"
-#include "worker_pool.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/config.hpp"
+#include "server/src/dispatcher.hpp"
+#include "server/src/http_routes.hpp"
+#include "server/src/idp/dev_identity_provider.hpp"
+#include "server/src/idp/dev_idp_routes.hpp"
+#include "server/src/keyword_list.hpp"
+#include "server/src/metrics.hpp"
+#include "server/src/static_files.hpp"
+#include "server/src/store/store.hpp"
+#include "server/src/worker_pool.hpp"
 
 #include <sio/server.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One player connection as the request handlers see it: its id, the account it is bound to
 // after login, the way answers go back, its rate limit and its queue of pending requests.
-#include "token_bucket.hpp"
+#include "server/src/token_bucket.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "static_files.hpp"
+#include "server/src/static_files.hpp"
 
 #include <openssl/evp.h>
 

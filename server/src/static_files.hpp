@@ -1,7 +1,7 @@
 #pragma once
 // Pictures served from one folder: only regular picture files inside the folder (after
 // resolving symbolic links) are served, with a content hash as ETag.
-#include "http_types.hpp"
+#include "server/src/http_types.hpp"
 
 #include <filesystem>
 #include <mutex>

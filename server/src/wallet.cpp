@@ -1,6 +1,6 @@
-#include "wallet.hpp"
+#include "server/src/wallet.hpp"
 
-#include "clock_text.hpp"
+#include "server/src/clock_text.hpp"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 // change appends one ledger row (reason, amounts, balances before and after, request id).
 // A request id already in the ledger of that account is not applied again; a change of zero
 // only reads the balances.
-#include "store/store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <cstdint>
 #include <string>

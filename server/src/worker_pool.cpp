@@ -1,6 +1,6 @@
-#include "worker_pool.hpp"
+#include "server/src/worker_pool.hpp"
 
-#include "log.hpp"
+#include "server/src/log.hpp"
 
 namespace kw::server {
 

@@ -1,9 +1,9 @@
 // The parts of the account messages that need no server: picture addresses without tokens,
 // the daily-round period, the date form the game reads, and the development identity
 // provider's tokens.
-#include "account/picture_url.hpp"
-#include "daily/daily_period.hpp"
-#include "idp/dev_identity_provider.hpp"
+#include "server/src/account/picture_url.hpp"
+#include "server/src/daily/daily_period.hpp"
+#include "server/src/idp/dev_identity_provider.hpp"
 
 #include <gtest/gtest.h>
 

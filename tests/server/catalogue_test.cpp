@@ -1,6 +1,6 @@
-#include "catalogue.hpp"
-#include "static_files.hpp"
-#include "support/temp_dir.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/static_files.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

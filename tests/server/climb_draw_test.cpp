@@ -1,6 +1,6 @@
 // The draw of a climb's questions from a bank with the account's history, and the level curve.
-#include "climb/climb_draw.hpp"
-#include "climb/climb_level.hpp"
+#include "server/src/climb/climb_draw.hpp"
+#include "server/src/climb/climb_level.hpp"
 
 #include <gtest/gtest.h>
 

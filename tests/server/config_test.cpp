@@ -1,6 +1,6 @@
-#include "config.hpp"
-#include "store/pg_store.hpp"
-#include "support/temp_dir.hpp"
+#include "server/src/config.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

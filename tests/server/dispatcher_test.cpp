@@ -1,10 +1,10 @@
 // The request dispatcher with a real SQLite store and worker pool, and a recording connection.
-#include "dispatcher.hpp"
-#include "handlers.hpp"
-#include "log.hpp"
-#include "store/schema.hpp"
-#include "store/sqlite_store.hpp"
-#include "support/temp_dir.hpp"
+#include "server/src/dispatcher.hpp"
+#include "server/src/handlers.hpp"
+#include "server/src/log.hpp"
+#include "server/src/store/schema.hpp"
+#include "server/src/store/sqlite_store.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

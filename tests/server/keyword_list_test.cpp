@@ -1,5 +1,5 @@
-#include "keyword_list.hpp"
-#include "support/temp_dir.hpp"
+#include "server/src/keyword_list.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

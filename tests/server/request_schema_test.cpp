@@ -1,5 +1,5 @@
-#include "request_schema.hpp"
-#include "token_bucket.hpp"
+#include "server/src/request_schema.hpp"
+#include "server/src/token_bucket.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "static_files.hpp"
-#include "http_routes.hpp"
-#include "support/temp_dir.hpp"
+#include "server/src/static_files.hpp"
+#include "server/src/http_routes.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

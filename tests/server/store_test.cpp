@@ -1,12 +1,12 @@
 // The store suite, run on SQLite (a real file) and on PostgreSQL (the test cluster).
-#include "accounts.hpp"
-#include "random_id.hpp"
-#include "store/pg_store.hpp"
-#include "store/schema.hpp"
-#include "store/sqlite_store.hpp"
-#include "support/postgres.hpp"
-#include "support/temp_dir.hpp"
-#include "wallet.hpp"
+#include "server/src/accounts.hpp"
+#include "server/src/random_id.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "server/src/store/schema.hpp"
+#include "server/src/store/sqlite_store.hpp"
+#include "server/src/wallet.hpp"
+#include "tests/server/support/postgres.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

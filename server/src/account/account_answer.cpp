@@ -1,4 +1,4 @@
-#include "account/account_answer.hpp"
+#include "server/src/account/account_answer.hpp"
 
 namespace kw::server {
 namespace {

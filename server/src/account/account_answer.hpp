@@ -2,9 +2,9 @@
 // The answer of the account messages: {"flag": a daily round is open, "data": the account}.
 // Pictures go out as absolute addresses behind the server's public base; the rings offered
 // to a new account are the content's rings.
-#include "account/account_service.hpp"
-#include "catalogue.hpp"
-#include "daily/daily_period.hpp"
+#include "server/src/account/account_service.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/daily/daily_period.hpp"
 
 #include <nlohmann/json.hpp>
 

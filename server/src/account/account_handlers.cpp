@@ -4,13 +4,13 @@
 // connection to its account; a social or game-platform identity is taken only with an access
 // token that the server's identity verifier confirms for that user (without one, such sign-ins
 // are refused).
-#include "handlers.hpp"
+#include "server/src/handlers.hpp"
 
-#include "account/account_answer.hpp"
-#include "account/account_service.hpp"
-#include "account/picture_url.hpp"
-#include "daily/daily_period.hpp"
-#include "log.hpp"
+#include "server/src/account/account_answer.hpp"
+#include "server/src/account/account_service.hpp"
+#include "server/src/account/picture_url.hpp"
+#include "server/src/daily/daily_period.hpp"
+#include "server/src/log.hpp"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "account/account_service.hpp"
+#include "server/src/account/account_service.hpp"
 
-#include "climb/climb_level.hpp"
-#include "climb/climb_store.hpp"
-#include "clock_text.hpp"
-#include "wallet.hpp"
+#include "server/src/climb/climb_level.hpp"
+#include "server/src/climb/climb_store.hpp"
+#include "server/src/clock_text.hpp"
+#include "server/src/wallet.hpp"
 
 #include <algorithm>
 #include <cctype>

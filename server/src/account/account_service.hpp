@@ -3,9 +3,9 @@
 // (with the starting balances and a friend's referral code), look-ups by login or id, the
 // language, the ring, the portal visit counters and the move of a guest account to a social
 // identity.
-#include "accounts.hpp"
-#include "catalogue.hpp"
-#include "store/store.hpp"
+#include "server/src/accounts.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/store/store.hpp"
 
 #include <nlohmann/json.hpp>
 

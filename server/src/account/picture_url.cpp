@@ -1,6 +1,6 @@
-#include "account/picture_url.hpp"
+#include "server/src/account/picture_url.hpp"
 
-#include "static_files.hpp"
+#include "server/src/static_files.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "climb_coin_rules.hpp"
+#include "server/src/climb/climb_coin_rules.hpp"
 
-#include "climb/climb_level.hpp"
-#include "wallet.hpp"
+#include "server/src/climb/climb_level.hpp"
+#include "server/src/wallet.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -2,10 +2,10 @@
 // The rules of "reqCoinUpdate": each reason code is checked against what the server offered
 // the account before its amounts reach the wallet. Claims a rule does not accept are refused
 // whole; a reason code without a rule is refused until its feature defines one.
-#include "catalogue.hpp"
-#include "climb/climb_store.hpp"
-#include "handler.hpp"
-#include "store/store.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/climb/climb_store.hpp"
+#include "server/src/handler.hpp"
+#include "server/src/store/store.hpp"
 
 #include <cstdint>
 #include <optional>

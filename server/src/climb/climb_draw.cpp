@@ -1,4 +1,4 @@
-#include "climb_draw.hpp"
+#include "server/src/climb/climb_draw.hpp"
 
 #include <algorithm>
 #include <map>

@@ -4,7 +4,7 @@
 // its recent climbs of the stage are left out; when a tier has too few unseen questions left
 // it starts over (its seen marks are dropped), still avoiding the questions of the last climb
 // while enough others remain.
-#include "catalogue.hpp"
+#include "server/src/catalogue.hpp"
 
 #include <cstddef>
 #include <random>

@@ -1,13 +1,13 @@
 // The classic climb's game requests: "reqMainCategoryList", "reqSubCategoryList",
 // "reqQuesionBank" (charges the entry fee and opens a climb), "reqUnlockCat" and
 // "reqCoinUpdate" (every reason code checked against what the server offered).
-#include "handlers.hpp"
+#include "server/src/handlers.hpp"
 
-#include "accounts.hpp"
-#include "climb/climb_coin_rules.hpp"
-#include "climb/climb_draw.hpp"
-#include "climb/climb_store.hpp"
-#include "wallet.hpp"
+#include "server/src/accounts.hpp"
+#include "server/src/climb/climb_coin_rules.hpp"
+#include "server/src/climb/climb_draw.hpp"
+#include "server/src/climb/climb_store.hpp"
+#include "server/src/wallet.hpp"
 
 #include <charconv>
 #include <random>

@@ -1,4 +1,4 @@
-#include "climb_level.hpp"
+#include "server/src/climb/climb_level.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "climb_store.hpp"
+#include "server/src/climb/climb_store.hpp"
 
-#include "clock_text.hpp"
-#include "random_id.hpp"
+#include "server/src/clock_text.hpp"
+#include "server/src/random_id.hpp"
 
 namespace kw::server {
 

@@ -2,9 +2,9 @@
 // What the server keeps of the classic climb, inside the caller's transaction: the climbs an
 // account opened (the latest one is the one that can still pay), the stages it unlocked, and
 // the questions it saw per stage.
-#include "catalogue.hpp"
-#include "climb_draw.hpp"
-#include "store/store.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/climb/climb_draw.hpp"
+#include "server/src/store/store.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "daily/daily_period.hpp"
+#include "server/src/daily/daily_period.hpp"
 
 #include <algorithm>
 #include <cstdio>

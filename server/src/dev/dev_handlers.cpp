@@ -1,10 +1,10 @@
 // Handlers that only a development server (--dev) offers: a login by a free-form device id,
 // and a wallet change with a reason code, used for local play and by the tests.
-#include "handlers.hpp"
+#include "server/src/handlers.hpp"
 
-#include "accounts.hpp"
-#include "log.hpp"
-#include "wallet.hpp"
+#include "server/src/accounts.hpp"
+#include "server/src/log.hpp"
+#include "server/src/wallet.hpp"
 
 namespace kw::server {
 namespace {

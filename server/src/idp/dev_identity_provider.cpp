@@ -1,6 +1,6 @@
-#include "idp/dev_identity_provider.hpp"
+#include "server/src/idp/dev_identity_provider.hpp"
 
-#include "random_id.hpp"
+#include "server/src/random_id.hpp"
 
 #include <openssl/evp.h>
 

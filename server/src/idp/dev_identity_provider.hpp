@@ -4,7 +4,7 @@
 // the same on every run (derived from the name), so a player signing in again by the same
 // name reaches the same account; tokens live in memory until the process ends. Only the
 // tokens' SHA-256 digests are kept.
-#include "idp/identity_verifier.hpp"
+#include "server/src/idp/identity_verifier.hpp"
 
 #include <cstddef>
 #include <deque>

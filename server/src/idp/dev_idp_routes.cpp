@@ -1,6 +1,6 @@
-#include "idp/dev_idp_routes.hpp"
+#include "server/src/idp/dev_idp_routes.hpp"
 
-#include "account/picture_url.hpp"
+#include "server/src/account/picture_url.hpp"
 
 #include <nlohmann/json.hpp>
 

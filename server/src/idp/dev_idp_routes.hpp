@@ -9,10 +9,10 @@
 //                                           signed in during this run
 //   GET /dev-idp/graph/USERID/picture       a user's picture; no token needed
 // The Graph requests take the token as "access_token" or as "Authorization: Bearer".
-#include "catalogue.hpp"
-#include "http_types.hpp"
-#include "idp/dev_identity_provider.hpp"
-#include "static_files.hpp"
+#include "server/src/catalogue.hpp"
+#include "server/src/http_types.hpp"
+#include "server/src/idp/dev_identity_provider.hpp"
+#include "server/src/static_files.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "pg_store.hpp"
+#include "server/src/store/pg_store.hpp"
 
 #include <libpq-fe.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // PostgreSQL store over libpq: a pool of connections, READ COMMITTED transactions with
 // row locks (SELECT ... FOR UPDATE) where a balance is changed.
-#include "store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <condition_variable>
 #include <memory>

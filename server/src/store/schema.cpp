@@ -1,6 +1,6 @@
-#include "schema.hpp"
+#include "server/src/store/schema.hpp"
 
-#include "../clock_text.hpp"
+#include "server/src/clock_text.hpp"
 
 namespace kw::server::db {
 

@@ -2,7 +2,7 @@
 // The database schema, as numbered migrations applied in order and recorded in the table
 // schema_version. Several server processes may start at once on one PostgreSQL database:
 // the migration runs under an advisory lock there, and SQLite's write lock serialises it.
-#include "store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sqlite_store.hpp"
+#include "server/src/store/sqlite_store.hpp"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // SQLite store: WAL journal, foreign keys on, a busy timeout, full sync on commit, and one
 // connection per concurrent transaction. A write transaction takes the write lock at BEGIN.
-#include "store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <condition_variable>
 #include <memory>

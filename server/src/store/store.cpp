@@ -1,4 +1,4 @@
-#include "store.hpp"
+#include "server/src/store/store.hpp"
 
 #include <charconv>
 

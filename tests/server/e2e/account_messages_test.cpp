@@ -3,14 +3,14 @@
 // binding of a connection to its account, the move of a guest to a social identity, the
 // referral code, rings, language and portal counters, and hostile requests. The flows that
 // write to the store run on SQLite and on the PostgreSQL test cluster.
-#include "e2e/dev_server.hpp"
-#include "e2e/eio_client.hpp"
-#include "e2e/http_client.hpp"
-#include "random_id.hpp"
-#include "store/pg_store.hpp"
-#include "store/sqlite_store.hpp"
-#include "support/postgres.hpp"
-#include "wallet.hpp"
+#include "server/src/random_id.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "server/src/store/sqlite_store.hpp"
+#include "server/src/wallet.hpp"
+#include "tests/server/e2e/dev_server.hpp"
+#include "tests/server/e2e/eio_client.hpp"
+#include "tests/server/e2e/http_client.hpp"
+#include "tests/server/support/postgres.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // catalogue answers, the question bank with its entry fee, unlocking, and every reason code of
 // "reqCoinUpdate" against honest and cheating claims; afterwards the ledger must explain the
 // balances.
-#include "e2e/eio_client.hpp"
-#include "e2e/server_process.hpp"
-#include "random_id.hpp"
-#include "store/pg_store.hpp"
-#include "store/sqlite_store.hpp"
-#include "support/postgres.hpp"
-#include "support/temp_dir.hpp"
-#include "wallet.hpp"
+#include "server/src/random_id.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "server/src/store/sqlite_store.hpp"
+#include "server/src/wallet.hpp"
+#include "tests/server/e2e/eio_client.hpp"
+#include "tests/server/e2e/server_process.hpp"
+#include "tests/server/support/postgres.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>

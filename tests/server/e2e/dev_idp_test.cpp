@@ -1,7 +1,7 @@
 // The development identity provider's HTTP side on a development server: sign-in, the Graph
 // requests the game makes, and the pictures.
-#include "e2e/dev_server.hpp"
-#include "e2e/http_client.hpp"
+#include "tests/server/e2e/dev_server.hpp"
+#include "tests/server/e2e/http_client.hpp"
 
 #include <gtest/gtest.h>
 

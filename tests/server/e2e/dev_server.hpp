@@ -1,8 +1,8 @@
 #pragma once
 // A development server on an ephemeral port with its own data folder, the fixture content
 // and a copy of the shipped keyword list.
-#include "e2e/server_process.hpp"
-#include "support/temp_dir.hpp"
+#include "tests/server/e2e/server_process.hpp"
+#include "tests/server/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 

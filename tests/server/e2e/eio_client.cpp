@@ -1,4 +1,4 @@
-#include "e2e/eio_client.hpp"
+#include "tests/server/e2e/eio_client.hpp"
 
 #include <sys/socket.h>
 #include <boost/asio/connect.hpp>

@@ -1,7 +1,7 @@
 // The HTTP endpoints of the real server over loopback.
-#include "e2e/dev_server.hpp"
-#include "e2e/http_client.hpp"
-#include "keyword_list.hpp"
+#include "server/src/keyword_list.hpp"
+#include "tests/server/e2e/dev_server.hpp"
+#include "tests/server/e2e/http_client.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,14 +1,14 @@
 // The Socket.IO game channel of the real server: hostile requests, the login binding, a
 // kill -9 in the middle of wallet changes, draining on SIGTERM, and two servers on one
 // PostgreSQL database.
-#include "e2e/dev_server.hpp"
-#include "e2e/eio_client.hpp"
-#include "e2e/http_client.hpp"
-#include "random_id.hpp"
-#include "store/pg_store.hpp"
-#include "store/sqlite_store.hpp"
-#include "support/postgres.hpp"
-#include "wallet.hpp"
+#include "server/src/random_id.hpp"
+#include "server/src/store/pg_store.hpp"
+#include "server/src/store/sqlite_store.hpp"
+#include "server/src/wallet.hpp"
+#include "tests/server/e2e/dev_server.hpp"
+#include "tests/server/e2e/eio_client.hpp"
+#include "tests/server/e2e/http_client.hpp"
+#include "tests/server/support/postgres.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
