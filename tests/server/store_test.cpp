@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <set>
@@ -19,6 +20,35 @@ using namespace kw::server;
 
 namespace {
 
+// Each PostgreSQL test has a schema of its own in the shared cluster, dropped at its end.
+class PgSchema {
+  public:
+    explicit PgSchema(const kwtest::PgCluster& cluster)
+        : cluster_(cluster),
+          name_("t_" + randomId128()),
+          admin_(std::make_unique<db::PgStore>(cluster.conninfo, cluster.password, 1)) {
+        admin_->transact([&](db::Tx& tx) { tx.execScript("CREATE SCHEMA " + name_); });
+    }
+    ~PgSchema() {
+        admin_->transact([&](db::Tx& tx) { tx.execScript("DROP SCHEMA " + name_ + " CASCADE"); });
+    }
+
+    // A store working in the schema. The application name lets a test find this store's own
+    // server connections.
+    std::unique_ptr<db::Store> store(int connections) const {
+        return std::make_unique<db::PgStore>(
+            cluster_.conninfo + " options='-csearch_path=" + name_ + "' application_name=" + name_,
+            cluster_.password, connections);
+    }
+    db::Store& admin() { return *admin_; }
+    const std::string& name() const { return name_; }
+
+  private:
+    kwtest::PgCluster cluster_;
+    std::string name_;
+    std::unique_ptr<db::Store> admin_;
+};
+
 class StoreTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -26,23 +56,15 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
             store_ = std::make_unique<db::SqliteStore>((dir_.path() / "kw.db").string(), 6, 10000);
         } else {
             KW_REQUIRE_POSTGRES(cluster);
-            // Each test has a schema of its own in the shared cluster.
-            schema_ = "t_" + randomId128();
-            admin_ = std::make_unique<db::PgStore>(cluster.conninfo, cluster.password, 1);
-            admin_->transact([&](db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
-            // The application name lets a test find this store's own server connections.
-            store_ = std::make_unique<db::PgStore>(cluster.conninfo + " options='-csearch_path=" +
-                                                       schema_ + "' application_name=" + schema_,
-                                                   cluster.password, 6);
+            pg_ = std::make_unique<PgSchema>(cluster);
+            store_ = pg_->store(6);
         }
         db::migrate(*store_);
     }
 
     void TearDown() override {
         store_.reset();
-        if (admin_)
-            admin_->transact(
-                [&](db::Tx& tx) { tx.execScript("DROP SCHEMA " + schema_ + " CASCADE"); });
+        pg_.reset();
     }
 
     Account newAccount(const std::string& external = "") {
@@ -67,9 +89,8 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
     }
 
     kwtest::TempDir dir_;
-    std::unique_ptr<db::Store> admin_;
+    std::unique_ptr<PgSchema> pg_;
     std::unique_ptr<db::Store> store_;
-    std::string schema_;
 };
 
 TEST_P(StoreTest, MigrationRecordsItsVersionAndRunsOnce) {
@@ -247,12 +268,12 @@ TEST_P(PostgresStoreTest, LostDatabaseConnectionsAreReplaced) {
     const Account a = newAccount();
     apply(a.id, 10, 0, "before");
     // The database ends every connection of this store (a restart or failover looks alike).
-    const auto ended = admin_->transact([&](db::Tx& tx) {
+    const auto ended = pg_->admin().transact([&](db::Tx& tx) {
         return tx
             .exec(
                 "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
                 "WHERE application_name = $1",
-                {schema_})
+                {pg_->name()})
             .rows[0]
             .integer(0);
     });
@@ -263,6 +284,79 @@ TEST_P(PostgresStoreTest, LostDatabaseConnectionsAreReplaced) {
                   WalletResult::Outcome::applied);
     }
     EXPECT_EQ(audit(a.id), "");
+}
+
+// The tables a migrated store holds, one line per column: its type as both dialects name it
+// (SQLite's INTEGER, PostgreSQL's integer and bigint are "integer"), whether it may be null,
+// its place in the primary key; then one line per index made by the schema itself.
+std::vector<std::string> tablesOf(db::Store& store) {
+    return store.transact(
+        [](db::Tx& tx) {
+            const bool sqlite = tx.dialect() == db::Dialect::sqlite;
+            const db::Result columns = tx.exec(
+                sqlite ? "SELECT m.name, p.name, lower(p.type), p.\"notnull\" OR p.pk > 0, p.pk "
+                         "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' "
+                         "ORDER BY m.name, p.cid"
+                       : "SELECT c.table_name, c.column_name, c.data_type, "
+                         "c.is_nullable = 'NO', COALESCE(k.ordinal_position, 0) "
+                         "FROM information_schema.columns c "
+                         "LEFT JOIN information_schema.table_constraints t "
+                         "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+                         "AND t.constraint_type = 'PRIMARY KEY' "
+                         "LEFT JOIN information_schema.key_column_usage k "
+                         "ON k.constraint_schema = t.constraint_schema "
+                         "AND k.constraint_name = t.constraint_name "
+                         "AND k.column_name = c.column_name "
+                         "WHERE c.table_schema = current_schema() "
+                         "ORDER BY c.table_name, c.ordinal_position");
+            const db::Result indexes =
+                tx.exec(sqlite ? "SELECT tbl_name, name FROM sqlite_master "
+                                 "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"
+                               : "SELECT tablename, indexname FROM pg_indexes i "
+                                 "WHERE schemaname = current_schema() AND NOT EXISTS "
+                                 "(SELECT 1 FROM pg_constraint c WHERE c.conname = i.indexname) "
+                                 "ORDER BY indexname");
+            std::vector<std::string> lines;
+            for (const db::Row& r : columns.rows) {
+                const std::string type = r.text(2) == "bigint" ? "integer" : r.text(2);
+                const bool notNull = r.text(3) == "1" || r.text(3) == "t";
+                lines.push_back(r.text(0) + "." + r.text(1) + " " + type +
+                                (notNull ? " not null" : "") +
+                                (r.integer(4) > 0 ? " key " + r.text(4) : ""));
+            }
+            for (const db::Row& r : indexes.rows)
+                lines.push_back(r.text(0) + " index " + r.text(1));
+            return lines;
+        },
+        db::TxMode::read);
+}
+
+TEST(Schema, BothStoresCreateTheSameTables) {
+    KW_REQUIRE_POSTGRES(cluster);
+    kwtest::TempDir dir;
+    db::SqliteStore sqlite((dir.path() / "kw.db").string(), 1, 10000);
+    PgSchema schema(cluster);
+    const auto postgres = schema.store(1);
+    db::migrate(sqlite);
+    db::migrate(*postgres);
+    const auto tables = tablesOf(sqlite);
+    EXPECT_EQ(tables, tablesOf(*postgres));
+    for (const std::string line :
+         {"accounts.coin integer not null", "accounts.id text not null key 1",
+          "wallet_ledger.seq integer not null key 1", "climb_seen.question_id text not null key 3",
+          "portal_visits.visits integer not null", "referrals index referrals_by_referrer"})
+        EXPECT_NE(std::find(tables.begin(), tables.end(), line), tables.end()) << line;
+}
+
+TEST(Schema, PlaceholdersTakeEachDialectsWords) {
+    const std::string sql = "seq {SERIAL_PRIMARY_KEY}, coin {BIGINT} NOT NULL";
+    EXPECT_EQ(db::dialectSql(sql, db::Dialect::sqlite),
+              "seq INTEGER PRIMARY KEY AUTOINCREMENT, coin INTEGER NOT NULL");
+    EXPECT_EQ(db::dialectSql(sql, db::Dialect::postgres),
+              "seq BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, coin BIGINT NOT NULL");
+    for (const char* bad : {"coin {BIG_INT}", "coin {BIGINT", "{}"})
+        EXPECT_THROW(db::dialectSql(bad, db::Dialect::sqlite), std::logic_error) << bad;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values("sqlite", "postgres"),

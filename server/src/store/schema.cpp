@@ -2,6 +2,8 @@
 
 #include "server/src/clock_text.hpp"
 
+#include <stdexcept>
+
 namespace kw::server::db {
 
 const std::vector<Migration>& migrations() {
@@ -17,58 +19,24 @@ CREATE TABLE accounts (
     ring_pic TEXT NOT NULL DEFAULT '',
     refer_code TEXT NOT NULL UNIQUE,
     language TEXT NOT NULL DEFAULT 'english',
-    coin INTEGER NOT NULL DEFAULT 0 CHECK (coin >= 0),
-    diamond INTEGER NOT NULL DEFAULT 0 CHECK (diamond >= 0),
+    coin {BIGINT} NOT NULL DEFAULT 0 CHECK (coin >= 0),
+    diamond {BIGINT} NOT NULL DEFAULT 0 CHECK (diamond >= 0),
     level INTEGER NOT NULL DEFAULT 1,
-    exp INTEGER NOT NULL DEFAULT 0,
+    exp {BIGINT} NOT NULL DEFAULT 0,
     created_at TEXT NOT NULL,
     UNIQUE (login_type, external_id)
 );
 CREATE TABLE wallet_ledger (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    seq {SERIAL_PRIMARY_KEY},
     account_id TEXT NOT NULL REFERENCES accounts(id),
     request_id TEXT NOT NULL,
     reason TEXT NOT NULL,
-    coin_delta INTEGER NOT NULL,
-    diamond_delta INTEGER NOT NULL,
-    coin_before INTEGER NOT NULL,
-    coin_after INTEGER NOT NULL,
-    diamond_before INTEGER NOT NULL,
-    diamond_after INTEGER NOT NULL,
-    created_at TEXT NOT NULL,
-    UNIQUE (account_id, request_id),
-    CHECK (coin_after = coin_before + coin_delta),
-    CHECK (diamond_after = diamond_before + diamond_delta)
-);
-)",
-         R"(
-CREATE TABLE accounts (
-    id TEXT PRIMARY KEY,
-    login_type TEXT NOT NULL,
-    external_id TEXT NOT NULL,
-    name TEXT NOT NULL DEFAULT '',
-    profile_pic TEXT NOT NULL DEFAULT '',
-    ring_pic TEXT NOT NULL DEFAULT '',
-    refer_code TEXT NOT NULL UNIQUE,
-    language TEXT NOT NULL DEFAULT 'english',
-    coin BIGINT NOT NULL DEFAULT 0 CHECK (coin >= 0),
-    diamond BIGINT NOT NULL DEFAULT 0 CHECK (diamond >= 0),
-    level INTEGER NOT NULL DEFAULT 1,
-    exp BIGINT NOT NULL DEFAULT 0,
-    created_at TEXT NOT NULL,
-    UNIQUE (login_type, external_id)
-);
-CREATE TABLE wallet_ledger (
-    seq BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    request_id TEXT NOT NULL,
-    reason TEXT NOT NULL,
-    coin_delta BIGINT NOT NULL,
-    diamond_delta BIGINT NOT NULL,
-    coin_before BIGINT NOT NULL,
-    coin_after BIGINT NOT NULL,
-    diamond_before BIGINT NOT NULL,
-    diamond_after BIGINT NOT NULL,
+    coin_delta {BIGINT} NOT NULL,
+    diamond_delta {BIGINT} NOT NULL,
+    coin_before {BIGINT} NOT NULL,
+    coin_after {BIGINT} NOT NULL,
+    diamond_before {BIGINT} NOT NULL,
+    diamond_after {BIGINT} NOT NULL,
     created_at TEXT NOT NULL,
     UNIQUE (account_id, request_id),
     CHECK (coin_after = coin_before + coin_delta),
@@ -80,15 +48,15 @@ CREATE TABLE wallet_ledger (
 CREATE TABLE climbs (
     id TEXT PRIMARY KEY,
     account_id TEXT NOT NULL REFERENCES accounts(id),
-    seq INTEGER NOT NULL,
+    seq {BIGINT} NOT NULL,
     subcatid TEXT NOT NULL,
     language TEXT NOT NULL,
-    entry_fee INTEGER NOT NULL CHECK (entry_fee >= 0),
+    entry_fee {BIGINT} NOT NULL CHECK (entry_fee >= 0),
     questions TEXT NOT NULL,
     paid INTEGER NOT NULL DEFAULT 0,
-    won_coin INTEGER NOT NULL DEFAULT 0 CHECK (won_coin >= 0),
-    won_diamond INTEGER NOT NULL DEFAULT 0 CHECK (won_diamond >= 0),
-    won_exp INTEGER NOT NULL DEFAULT 0 CHECK (won_exp >= 0),
+    won_coin {BIGINT} NOT NULL DEFAULT 0 CHECK (won_coin >= 0),
+    won_diamond {BIGINT} NOT NULL DEFAULT 0 CHECK (won_diamond >= 0),
+    won_exp {BIGINT} NOT NULL DEFAULT 0 CHECK (won_exp >= 0),
     doubled INTEGER NOT NULL DEFAULT 0,
     lifelines INTEGER NOT NULL DEFAULT 0,
     opened_at TEXT NOT NULL,
@@ -105,41 +73,7 @@ CREATE TABLE climb_seen (
 CREATE TABLE stage_unlocks (
     account_id TEXT NOT NULL REFERENCES accounts(id),
     subcatid TEXT NOT NULL,
-    price INTEGER NOT NULL CHECK (price >= 0),
-    unlocked_at TEXT NOT NULL,
-    PRIMARY KEY (account_id, subcatid)
-);
-)",
-         R"(
-CREATE TABLE climbs (
-    id TEXT PRIMARY KEY,
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    seq BIGINT NOT NULL,
-    subcatid TEXT NOT NULL,
-    language TEXT NOT NULL,
-    entry_fee BIGINT NOT NULL CHECK (entry_fee >= 0),
-    questions TEXT NOT NULL,
-    paid INTEGER NOT NULL DEFAULT 0,
-    won_coin BIGINT NOT NULL DEFAULT 0 CHECK (won_coin >= 0),
-    won_diamond BIGINT NOT NULL DEFAULT 0 CHECK (won_diamond >= 0),
-    won_exp BIGINT NOT NULL DEFAULT 0 CHECK (won_exp >= 0),
-    doubled INTEGER NOT NULL DEFAULT 0,
-    lifelines INTEGER NOT NULL DEFAULT 0,
-    opened_at TEXT NOT NULL,
-    UNIQUE (account_id, seq)
-);
-CREATE TABLE climb_seen (
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    subcatid TEXT NOT NULL,
-    question_id TEXT NOT NULL,
-    difficulty INTEGER NOT NULL,
-    last_climb INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (account_id, subcatid, question_id)
-);
-CREATE TABLE stage_unlocks (
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    subcatid TEXT NOT NULL,
-    price BIGINT NOT NULL CHECK (price >= 0),
+    price {BIGINT} NOT NULL CHECK (price >= 0),
     unlocked_at TEXT NOT NULL,
     PRIMARY KEY (account_id, subcatid)
 );
@@ -148,7 +82,7 @@ CREATE TABLE stage_unlocks (
          R"(
 ALTER TABLE accounts ADD COLUMN is_ads INTEGER NOT NULL DEFAULT 1;
 ALTER TABLE accounts ADD COLUMN remove_ad INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE accounts ADD COLUMN daily_period INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN daily_period {BIGINT} NOT NULL DEFAULT 0;
 ALTER TABLE accounts ADD COLUMN daily_rounds INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE referrals (
     account_id TEXT PRIMARY KEY REFERENCES accounts(id),
@@ -168,35 +102,7 @@ CREATE TABLE account_transfers (
 CREATE TABLE portal_visits (
     account_id TEXT NOT NULL REFERENCES accounts(id),
     portal TEXT NOT NULL,
-    visits INTEGER NOT NULL DEFAULT 0,
-    last_at TEXT NOT NULL,
-    PRIMARY KEY (account_id, portal)
-);
-)",
-         R"(
-ALTER TABLE accounts ADD COLUMN is_ads INTEGER NOT NULL DEFAULT 1;
-ALTER TABLE accounts ADD COLUMN remove_ad INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE accounts ADD COLUMN daily_period BIGINT NOT NULL DEFAULT 0;
-ALTER TABLE accounts ADD COLUMN daily_rounds INTEGER NOT NULL DEFAULT 0;
-CREATE TABLE referrals (
-    account_id TEXT PRIMARY KEY REFERENCES accounts(id),
-    referrer_id TEXT NOT NULL REFERENCES accounts(id),
-    code TEXT NOT NULL,
-    rewarded INTEGER NOT NULL DEFAULT 0,
-    created_at TEXT NOT NULL,
-    CHECK (account_id <> referrer_id)
-);
-CREATE INDEX referrals_by_referrer ON referrals (referrer_id);
-CREATE TABLE account_transfers (
-    guest_id TEXT PRIMARY KEY REFERENCES accounts(id),
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    merged INTEGER NOT NULL,
-    created_at TEXT NOT NULL
-);
-CREATE TABLE portal_visits (
-    account_id TEXT NOT NULL REFERENCES accounts(id),
-    portal TEXT NOT NULL,
-    visits BIGINT NOT NULL DEFAULT 0,
+    visits {BIGINT} NOT NULL DEFAULT 0,
     last_at TEXT NOT NULL,
     PRIMARY KEY (account_id, portal)
 );
@@ -206,6 +112,16 @@ CREATE TABLE portal_visits (
 }
 
 namespace {
+
+struct Placeholder {
+    std::string_view name, sqlite, postgres;
+};
+
+constexpr Placeholder kPlaceholders[] = {
+    {"BIGINT", "INTEGER", "BIGINT"},
+    {"SERIAL_PRIMARY_KEY", "INTEGER PRIMARY KEY AUTOINCREMENT",
+     "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY"},
+};
 
 void ensureVersionTable(Tx& tx) {
     tx.execScript(
@@ -219,6 +135,24 @@ int currentVersion(Tx& tx) {
 }
 
 }  // namespace
+
+std::string dialectSql(std::string_view sql, Dialect dialect) {
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t open = sql.find('{', at);
+        out.append(sql.substr(at, open - at));  // the rest when there is no placeholder
+        if (open == std::string_view::npos) return out;
+        const std::size_t close = sql.find('}', open);
+        const std::string_view name = sql.substr(open + 1, close - open - 1);
+        const Placeholder* found = nullptr;
+        for (const Placeholder& p : kPlaceholders)
+            if (p.name == name) found = &p;
+        if (close == std::string_view::npos || !found)
+            throw std::logic_error("schema: unknown placeholder {" + std::string(name) + "}");
+        out.append(dialect == Dialect::postgres ? found->postgres : found->sqlite);
+        at = close + 1;
+    }
+}
 
 int schemaVersion(Store& store) {
     return store.transact([](Tx& tx) {
@@ -243,7 +177,7 @@ int migrate(Store& store) {
         }
         for (const auto& m : migrations()) {
             if (m.version <= version) continue;
-            tx.execScript(tx.dialect() == Dialect::postgres ? m.postgres : m.sqlite);
+            tx.execScript(dialectSql(m.sql, tx.dialect()));
             tx.exec(
                 "INSERT INTO schema_version (version, description, applied_at) VALUES ($1, $2, $3)",
                 {static_cast<std::int64_t>(m.version), m.description, utcNowText()});
