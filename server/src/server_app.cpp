@@ -1,6 +1,6 @@
 #include "server/src/server_app.hpp"
 
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 #include "server/src/log.hpp"
 #include "server/src/store/pg_store.hpp"
 #include "server/src/store/schema.hpp"

@@ -1,6 +1,6 @@
 // The request dispatcher with a real SQLite store and worker pool, and a recording connection.
 #include "server/src/dispatcher.hpp"
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 #include "server/src/log.hpp"
 #include "server/src/store/schema.hpp"
 #include "server/src/store/sqlite_store.hpp"

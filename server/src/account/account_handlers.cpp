@@ -4,7 +4,7 @@
 // connection to its account; a social or game-platform identity is taken only with an access
 // token that the server's identity verifier confirms for that user (without one, such sign-ins
 // are refused).
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 
 #include "server/src/account/account_answer.hpp"
 #include "server/src/account/account_service.hpp"

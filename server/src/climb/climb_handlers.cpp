@@ -1,7 +1,7 @@
 // The classic climb's game requests: "reqMainCategoryList", "reqSubCategoryList",
 // "reqQuesionBank" (charges the entry fee and opens a climb), "reqUnlockCat" and
 // "reqCoinUpdate" (every reason code checked against what the server offered).
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 
 #include "server/src/accounts.hpp"
 #include "server/src/climb/climb_coin_rules.hpp"

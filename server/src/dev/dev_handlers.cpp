@@ -1,6 +1,6 @@
 // Handlers that only a development server (--dev) offers: a login by a free-form device id,
 // and a wallet change with a reason code, used for local play and by the tests.
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 
 #include "server/src/accounts.hpp"
 #include "server/src/log.hpp"

@@ -1,4 +1,4 @@
-#include "server/src/handlers.hpp"
+#include "server/src/handler_tables.hpp"
 
 namespace kw::server {
 

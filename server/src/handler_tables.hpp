@@ -2,7 +2,7 @@
 // The game's request handlers, one table per message group. A group's file holds its request
 // types, one named function per request and, at its end, the group's table; addHandlers()
 // registers every table. A new message is a function and a row in its group's table; a new
-// group is a file with its table, declared here and added in handlers.cpp.
+// group is a file with its table, declared here and added in handler_tables.cpp.
 #include "server/src/dispatcher.hpp"
 #include "server/src/handler.hpp"
 
