@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/model/LogoRecords.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {
@@ -48,6 +49,17 @@ class StagePanels {
   public:
     virtual ~StagePanels() = default;
     virtual void OnOpenQuestionQuiz() = 0;
+};
+
+// ---- Logo quiz ----
+// The logo quiz screen (LogoQuiz): the level list, a level's logos and the progress after
+// a solved logo arrived.
+class LogoQuizScreen {
+  public:
+    virtual ~LogoQuizScreen() = default;
+    virtual void OnLogoLevels(LogoLevelData levels) = 0;
+    virtual void OnLogoQuestions(LogoQuizQue logos) = 0;
+    virtual void OnLogoUpdate(const LogoUpdate& progress) = 0;
 };
 
 }  // namespace kw

@@ -3,6 +3,7 @@
 // the net:: readers that is missing or unreadable ends the handler there. A handler without a body
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/LogoRecords.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
@@ -60,6 +61,7 @@ void ServerController::OnCategoryunlockRequest(const std::string& subcatid, int 
 }
 
 void ServerController::LogoLevelRequest() {
+    net::ShowLoadingPanel(world());
     net::Request json;
     json["userid"] = net::StoredUserId(world());
     json["ltype"] = net::RecordLtype(world());
@@ -67,6 +69,7 @@ void ServerController::LogoLevelRequest() {
 }
 
 void ServerController::GetLogoQuizData(int level) {
+    net::ShowLoadingPanel(world());
     net::Request json;
     json["userid"] = net::StoredUserId(world());
     json["ltype"] = net::RecordLtype(world());
@@ -74,12 +77,17 @@ void ServerController::GetLogoQuizData(int level) {
     net::OnRequestSend(*this, "reqLogoQuestionList", json);
 }
 
-void ServerController::GiveAnsLogoRequest(int idex, int coin) {
+void ServerController::GiveAnsLogoRequest(int idex, int coin, int logolevel, int logoindex) {
     net::Request json;
     json["userid"] = net::StoredUserId(world());
     json["ltype"] = net::RecordLtype(world());
     json["answerlogo"] = idex;
     json["coin"] = coin;
+    if (logolevel >= 0 && logoindex >= 0) {
+        json["logolevel"] = logolevel;
+        json["logoindex"] = logoindex;
+        json["requestid"] = "logo/" + std::to_string(logolevel) + "/" + std::to_string(logoindex);
+    }
     net::OnRequestSend(*this, "reqLogoUpdate", json);
 }
 
@@ -143,9 +151,32 @@ void OnCategoryUnlockResponse(ServerController& link, const Json& answer) {
     record.unlock = std::move(unlock);
 }
 void OnDailyQuizQueBankResponse(ServerController&, const Json&) {}
-void GetLogoQuizDataponse(ServerController&, const Json&) {}
-void LogoLevelResponse(ServerController&, const Json&) {}
-void GiveAnsLogoResponse(ServerController&, const Json&) {}
+// ---- Logo quiz ----
+// The logos of the opened level; the screen downloads their pictures. Read whole.
+void GetLogoQuizDataponse(ServerController& link, const Json& answer) {
+    auto logos = net::Record<LogoQuizQue>(answer, "logoQuestionList");
+    if (auto* screen = link.world().instance<LogoQuizScreen>())
+        screen->OnLogoQuestions(std::move(logos));
+    else if (auto* ui = link.world().instance<ScreenShell>())
+        ui->ShowLoading(false);
+}
+// The level list with the account's progress; the screen lists the levels. Read whole.
+void LogoLevelResponse(ServerController& link, const Json& answer) {
+    auto levels = net::Record<LogoLevelData>(answer, "listLevel");
+    if (auto* screen = link.world().instance<LogoQuizScreen>())
+        screen->OnLogoLevels(std::move(levels));
+    else if (auto* ui = link.world().instance<ScreenShell>())
+        ui->ShowLoading(false);
+}
+// The progress after a solved logo, and the balance the server paid into: the wallet shows
+// the server's figure (a `coin` that is no JSON integer leaves it as it was).
+void GiveAnsLogoResponse(ServerController& link, const Json& answer) {
+    const auto progress = net::Record<LogoUpdate>(answer, "status");
+    auto& record = link.world().shared<SpaceScreenStatics>();
+    if (net::Has(answer, "coin")) record.CoinsCounter = net::StrictInteger(answer, "coin");
+    if (net::Has(answer, "diamond")) record.DimondCounter = net::StrictInteger(answer, "diamond");
+    if (auto* screen = link.world().instance<LogoQuizScreen>()) screen->OnLogoUpdate(progress);
+}
 
 }  // namespace net
 

@@ -75,7 +75,11 @@ class ServerController : public Behaviour {
     void OnCategoryunlockRequest(const std::string& subcatid, int coin, const std::string& ctype);
     void LogoLevelRequest();
     void GetLogoQuizData(int level);
-    void GiveAnsLogoRequest(int idex, int coin);
+    // The solved logo's report ("reqLogoUpdate"). `logolevel` and `logoindex` name the logo
+    // it counts for (the level and its position among the level's solved logos); with them
+    // it also carries the request id "logo/<level>/<index>", so that the server pays a
+    // logo once however often its report is sent. Negative values leave them out.
+    void GiveAnsLogoRequest(int idex, int coin, int logolevel = -1, int logoindex = -1);
     void OnMoreAppCountRequest(const std::string& skuname);
 
     // ---- Requests: wallet, rewards, notifications ----
