@@ -48,8 +48,9 @@ wait-hidden Loding_Panel
 wait-shown MainCatItem_btn
 expect-view DailyName "{daily}"
 expect-view MainCatItem_txt "{first}"
-expect-view LogoQuiz_soon_txt "{soon}"
 expect-view DailySoon_txt "{soon}"
+# The logo quiz has its screen: its entry is open.
+wait-hidden LogoQuiz_soon_txt
 # An entry takes clicks from the frame after it is made: the picture lets frames pass.
 screenshot {shots}/categories-{lang}.png
 """
@@ -91,8 +92,8 @@ class Entries(unittest.TestCase):
         return log
 
     def assets_with_an_open_logo_quiz_entry(self):
-        """A copy of the assets whose logo quiz entry is not guarded: a tap on it asks for
-        the screen that has no design."""
+        """A copy of the assets without the logo quiz's design and whose logo quiz entry is
+        not guarded: a tap on it asks for the screen that has no design."""
         target = self.dir / "assets"
         target.mkdir()
         for entry in ASSETS.iterdir():
@@ -100,6 +101,7 @@ class Entries(unittest.TestCase):
                 shutil.copytree(entry, target / entry.name)
             else:
                 (target / entry.name).symlink_to(entry)
+        (target / "screens" / "LogoQuiz.json").unlink()
         design = target / "screens" / "Level.json"
         tree = json.loads(design.read_text(encoding="utf-8"))
 

@@ -10,12 +10,12 @@ namespace kw {
 namespace {
 
 using test::LogoFixture;
-using Levels = LogoFixture;
+using LogoLevels = LogoFixture;
 
 const std::vector<std::string> kTen = {"APPLE", "BANANA", "GRAPES", "ORANGE", "LEMON",
                                        "MANGO", "PEAR",   "CHERRY", "KIWI",   "PLUM"};
 
-TEST_F(Levels, CompletedCurrentAndLockedEntries) {
+TEST_F(LogoLevels, CompletedCurrentAndLockedEntries) {
     open(levelList(5, 2, 4));
     const auto& sent = game.platform().socket.lastPayload("reqLevelLogo");
     EXPECT_EQ(sent["userid"], "user-1");
@@ -49,7 +49,7 @@ TEST_F(Levels, CompletedCurrentAndLockedEntries) {
     EXPECT_EQ(game.platform().socket.emitCount("reqLogoQuestionList"), 0);
 }
 
-TEST_F(Levels, PicturesComeOneAfterAnotherAndTheGridCarriesTheSolvedMarks) {
+TEST_F(LogoLevels, PicturesComeOneAfterAnotherAndTheGridCarriesTheSolvedMarks) {
     open(levelList(3, 0, 3));
     game.platform().http.setAutoComplete(false);
     entryButton(0).click();
@@ -97,7 +97,7 @@ TEST_F(Levels, PicturesComeOneAfterAnotherAndTheGridCarriesTheSolvedMarks) {
     EXPECT_EQ(game.platform().socket.emitCount("reqLevelLogo"), 2);
 }
 
-TEST_F(Levels, AnUnreachablePictureNeverOpensTheGrid) {
+TEST_F(LogoLevels, AnUnreachablePictureNeverOpensTheGrid) {
     open(levelList(3, 0, 0));
     auto logos = logoList(0, kTen, 0);
     game.platform().http.answer(picture(0, 4), sim::SimHttpAnswer::networkError());
@@ -128,7 +128,7 @@ TEST_F(Levels, AnUnreachablePictureNeverOpensTheGrid) {
     EXPECT_EQ(game.platform().http.requestCount(picture(0, 0)), 1);
 }
 
-TEST_F(Levels, BackControlsStepBackAndLeaveTheScreen) {
+TEST_F(LogoLevels, BackControlsStepBackAndLeaveTheScreen) {
     game.platform().assets.put("screens/Level.json", R"({"name":"Level","views":[]})");
     open(levelList(2, 0, 0));
     openLevel(0, logoList(0, kTen, 0));

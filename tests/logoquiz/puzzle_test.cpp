@@ -10,11 +10,11 @@ namespace kw {
 namespace {
 
 using test::LogoFixture;
-using Puzzle = LogoFixture;
+using LogoPuzzle = LogoFixture;
 
 const std::vector<std::string> kLevel = {"APPLE", "KIWI", "ABCDEFGHIJKLMNOP"};
 
-TEST_F(Puzzle, FillersMakeSixteenTilesAndEachLogoDealsAnew) {
+TEST_F(LogoPuzzle, FillersMakeSixteenTilesAndEachLogoDealsAnew) {
     play(kLevel, 0);
     // Five letters: eleven fillers, and the sixteen tiles hold the answer's letters.
     EXPECT_EQ(puzzle().Que_String, "APPLE");
@@ -53,7 +53,7 @@ TEST_F(Puzzle, FillersMakeSixteenTilesAndEachLogoDealsAnew) {
     EXPECT_NE(puzzle().newArray(), before);
 }
 
-TEST_F(Puzzle, RepeatedLettersOwnTheirTilesAndEraseGivesBackTheTappedOne) {
+TEST_F(LogoPuzzle, RepeatedLettersOwnTheirTilesAndEraseGivesBackTheTappedOne) {
     unshuffled("PPPZZZZZZZZ");  // tiles: A P P L E P P P Z ...
     play(kLevel, 0);
     ASSERT_EQ(puzzle().newArray(), "APPLEPPPZZZZZZZZ");
@@ -81,7 +81,7 @@ TEST_F(Puzzle, RepeatedLettersOwnTheirTilesAndEraseGivesBackTheTappedOne) {
     EXPECT_EQ(freeTiles(), 16);
 }
 
-TEST_F(Puzzle, WrongLettersStayWithoutAMessageUntilErasedAndTheRightOnesWin) {
+TEST_F(LogoPuzzle, WrongLettersStayWithoutAMessageUntilErasedAndTheRightOnesWin) {
     unshuffled("ZZZZZZZZZZZ");  // tiles: A P P L E Z ...
     play(kLevel, 0);
     for (int k : {0, 1, 2, 3, 5}) tap(k);  // A P P L Z
@@ -108,7 +108,7 @@ TEST_F(Puzzle, WrongLettersStayWithoutAMessageUntilErasedAndTheRightOnesWin) {
     EXPECT_EQ(game.platform().socket.emitCount("reqLogoUpdate"), 0);
 }
 
-TEST_F(Puzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
+TEST_F(LogoPuzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
     play(kLevel, 1, 1);  // KIWI, with one logo of the level solved already
     puzzle().Solved();
     game.frame();
@@ -157,7 +157,7 @@ TEST_F(Puzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
     EXPECT_EQ(game.platform().socket.emitCount("reqLogoUpdate"), 2);
 }
 
-TEST_F(Puzzle, ALogoStartedFromTheGridAfterBackStartsClear) {
+TEST_F(LogoPuzzle, ALogoStartedFromTheGridAfterBackStartsClear) {
     play(kLevel, 0);
     tap(0);
     tap(1);
@@ -177,7 +177,7 @@ TEST_F(Puzzle, ALogoStartedFromTheGridAfterBackStartsClear) {
     EXPECT_EQ(puzzle().Ans_String().size(), 1u);
 }
 
-TEST_F(Puzzle, RemovingTheFillersLeavesOneTilePerAnswerLetter) {
+TEST_F(LogoPuzzle, RemovingTheFillersLeavesOneTilePerAnswerLetter) {
     unshuffled("PZZZZZZZZZZ");  // tiles: A P P L E P Z ...
     play(kLevel, 0);
     tap(6);  // a filler Z goes into the first slot
@@ -197,7 +197,7 @@ TEST_F(Puzzle, RemovingTheFillersLeavesOneTilePerAnswerLetter) {
     EXPECT_EQ(freeTiles(), 5);
 }
 
-TEST_F(Puzzle, RevealsAreSkippedByTapsAndEraseAndCountInTheAnswer) {
+TEST_F(LogoPuzzle, RevealsAreSkippedByTapsAndEraseAndCountInTheAnswer) {
     unshuffled("ZZZZZZZZZZZ");  // tiles: A P P L E Z ...
     play(kLevel, 0);
     // A random letter: one of the empty slots (the third of the five here).
@@ -225,7 +225,7 @@ TEST_F(Puzzle, RevealsAreSkippedByTapsAndEraseAndCountInTheAnswer) {
     EXPECT_TRUE(game.shown("Win_pnl"));
 }
 
-TEST_F(Puzzle, ChoosingASlotRevealsItWithATileOfItsLetter) {
+TEST_F(LogoPuzzle, ChoosingASlotRevealsItWithATileOfItsLetter) {
     unshuffled("ZZZZZZZZZZZ");  // tiles: A P P L E Z ...
     play(kLevel, 0);
     tap(2);  // the P owned by the third position, tapped into the first slot
@@ -270,7 +270,7 @@ TEST_F(Puzzle, ChoosingASlotRevealsItWithATileOfItsLetter) {
     EXPECT_TRUE(tile(0).interactable());
 }
 
-TEST_F(Puzzle, RevealingAnOwnTileTappedElsewhereTakesItBackWhenNoOtherIsFree) {
+TEST_F(LogoPuzzle, RevealingAnOwnTileTappedElsewhereTakesItBackWhenNoOtherIsFree) {
     unshuffled("ZZZZZZZZZZZ");  // tiles: A P P L E Z ...; one L only
     play(kLevel, 0);
     tap(3);  // the only L, into the first slot
@@ -291,7 +291,7 @@ TEST_F(Puzzle, RevealingAnOwnTileTappedElsewhereTakesItBackWhenNoOtherIsFree) {
     EXPECT_FALSE(game.shown("HintPanel"));
 }
 
-TEST_F(Puzzle, LetterKeysTapTheFirstFreeTileAndBackspaceErases) {
+TEST_F(LogoPuzzle, LetterKeysTapTheFirstFreeTileAndBackspaceErases) {
     unshuffled("ZZZZZZZZZZZ");  // tiles: A P P L E Z ...
     play(kLevel, 0);
     game.typeText("Typing_input", "ap");

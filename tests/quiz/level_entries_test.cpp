@@ -51,6 +51,8 @@ TEST_F(LevelEntriesTest, EntriesToScreensStillToComeSayItAndStayClosed) {
         bool hindi;
         const char* label;
     };
+    // The logo quiz has its screen now: its entry is guarded here as one without a design.
+    game.platform().assets.hide("screens/LogoQuiz.json");
     for (const Case c : {Case{false, "Coming soon"}, Case{true, "जल्द आ रहा है"}}) {
         SCOPED_TRACE(c.label);
         game.platform().settings.setString("language", c.hindi ? "hindi" : "english");
