@@ -72,6 +72,7 @@ bool Driver::attempt(const DriveStep& step, double now) {
         return v && v->interactable() && v->click();
     }
     if (c == "click-logged") return clickLogged(arg(0), arg(1));
+    if (c == "click-text") return clickHolding(arg(0), arg(1));
     if (c == "type") {
         View* v = shown(arg(0));
         if (!v || !v->interactable()) return false;
@@ -121,6 +122,10 @@ bool Driver::clickLogged(const std::string& marker, const std::string& views) {
         found = true;
     }
     if (!found) return false;
+    return clickHolding(value, views);
+}
+
+bool Driver::clickHolding(const std::string& value, const std::string& views) {
     // The first of the comma-separated views that is shown, takes clicks and holds the
     // value as its own text or a descendant's.
     std::size_t from = 0;

@@ -44,6 +44,9 @@ class Driver {
     // click-logged MARKER VIEWS: clicks the first of VIEWS (comma-separated) whose text or
     // a descendant's equals the value the latest log line gives after MARKER.
     bool clickLogged(const std::string& marker, const std::string& views);
+    // click-text TEXT VIEWS: clicks the first of VIEWS (comma-separated) that is shown, takes
+    // clicks and whose text or a descendant's equals TEXT.
+    bool clickHolding(const std::string& value, const std::string& views);
 
     std::vector<DriveStep> steps_;
     Hooks hooks_;
