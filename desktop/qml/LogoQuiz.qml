@@ -242,24 +242,34 @@ Item {
                 font.bold: true
             }
         }
-        Grid {
-            id: grid
-            readonly property var base: game.view("LogoBase")
-            anchors { top: countPill.bottom; topMargin: 44; horizontalCenter: parent.horizontalCenter }
-            columns: 3
-            spacing: 36
-            Repeater {
-                model: grid.base.children
-                LogoCell { required property var modelData; handle: modelData }
-            }
-        }
         Label {
+            id: gridHint
             view: "InLevelHint_txt"
             role: Theme.body
             defaultColor: Theme.textSecondary
-            anchors { top: grid.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
+            anchors { top: countPill.bottom; topMargin: 20; horizontalCenter: parent.horizontalCenter }
             width: parent.width - 2 * Theme.safeMargin
             height: 56
+        }
+        // Three pictures a row; a shorter last row is centred.
+        Column {
+            id: grid
+            readonly property var base: game.view("LogoBase")
+            readonly property var cells: base.children.filter(c => c.shown)
+            anchors { top: gridHint.bottom; topMargin: 28; horizontalCenter: parent.horizontalCenter }
+            spacing: 30
+            Repeater {
+                model: Math.ceil(grid.cells.length / 3)
+                Row {
+                    required property int index
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 30
+                    Repeater {
+                        model: grid.cells.slice(index * 3, index * 3 + 3)
+                        LogoCell { required property var modelData; handle: modelData }
+                    }
+                }
+            }
         }
     }
 
@@ -268,7 +278,7 @@ Item {
         readonly property var picture: v ? v.find("LogoPic") : null
         readonly property var mark: v ? v.find("Solved") : null
         readonly property bool solved: mark ? mark.shown : false
-        width: 290; height: 290
+        width: 270; height: 270
         scale: cellTouch.pressed ? 0.96 : 1
         Behavior on scale { NumberAnimation { duration: Theme.pressMs } }
         Rectangle {
@@ -325,8 +335,8 @@ Item {
             view: "LogoMain_pnl"
             readonly property string clip: v ? v.clip : ""
             readonly property real t: v ? v.clipProgress : 1
-            width: 470; height: 470
-            anchors { top: parent.top; topMargin: 190; horizontalCenter: parent.horizontalCenter }
+            width: 540; height: 540
+            anchors { top: parent.top; topMargin: 200; horizontalCenter: parent.horizontalCenter }
             transform: Translate { x: logoCard.clip === "Logo_Wrong" && logoCard.t < 1 ? Math.sin(logoCard.t * Math.PI * 6) * 26 * (1 - logoCard.t) : 0 }
             scale: logoCard.clip === "Logo_Right" && logoCard.t < 1 ? 1 + 0.08 * Math.sin(logoCard.t * Math.PI) : 1
             Rectangle {
@@ -352,7 +362,7 @@ Item {
             readonly property int count: slots.length
             readonly property int perRow: count > 8 ? Math.ceil(count / 2) : count
             readonly property int size: Math.min(112, Math.floor((984 - (perRow - 1) * 12) / Math.max(1, perRow)))
-            anchors { top: logoCard.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+            anchors { top: logoCard.bottom; topMargin: 64; horizontalCenter: parent.horizontalCenter }
             width: 984
             height: (count > perRow ? 2 * size + 14 : size) + 70
             Column {
@@ -392,7 +402,7 @@ Item {
         Bound {
             id: controls
             view: "Button_pnl"
-            anchors { top: answer.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            anchors { top: answer.bottom; topMargin: 36; horizontalCenter: parent.horizontalCenter }
             width: 984; height: 110
             PillButton {
                 view: "BackAns_btn"
@@ -413,7 +423,7 @@ Item {
 
         Bound {
             view: "Option_pnl"
-            anchors { top: controls.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+            anchors { top: controls.bottom; topMargin: 64; horizontalCenter: parent.horizontalCenter }
             width: 8 * 112 + 7 * 12
             height: 2 * 112 + 16
             Grid {
@@ -435,7 +445,7 @@ Item {
         // Won: the word and the way on.
         Panel {
             view: "Win_pnl"
-            anchors { top: logoCard.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+            anchors { top: logoCard.bottom; topMargin: 64; horizontalCenter: parent.horizontalCenter }
             width: 900; height: 640
             Label {
                 view: "Win_title_txt"
@@ -462,6 +472,29 @@ Item {
                     font.pixelSize: Theme.heading
                     font.bold: true
                     font.letterSpacing: 6
+                }
+            }
+            // The coins the server pays once the logo is reported.
+            Row {
+                readonly property var h: game.view("WinCoins_txt")
+                visible: h.shown
+                spacing: 16
+                anchors { top: parent.top; topMargin: 350; horizontalCenter: parent.horizontalCenter }
+                Rectangle {
+                    width: 60; height: 60; radius: 30
+                    anchors.verticalCenter: parent.verticalCenter
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Theme.goldLight }
+                        GradientStop { position: 1; color: Theme.goldPressed }
+                    }
+                }
+                Text {
+                    text: parent.h.text
+                    color: Theme.gold
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.heading
+                    font.bold: true
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             PillButton {

@@ -49,6 +49,7 @@ void LogoPlayManager::bind() {
     LogoMain_pnl = &s.view("LogoMain_pnl");
     HintPanel = &s.view("HintPanel");
     WinAns_txt = s.find("WinAns_txt");
+    WinCoins_txt = s.find("WinCoins_txt");
     Choose_txt = s.find("Choose_txt");
     if (!s.hasTemplate(kSlotTemplate)) throw MissingView(s.name(), kSlotTemplate, "no template");
     select_ = {"asset:" + params().value("select", std::string())};
@@ -170,11 +171,23 @@ void LogoPlayManager::afterMove(bool changed) {
         LogoMain_pnl->play(kRightClip);
         HintPanel->setActive(false);
         if (WinAns_txt) WinAns_txt->setText(board_.answer());
+        showReward();
         showPlay(false);
         Play(world(), "rightans");
     } else {
         LogoMain_pnl->play(kWrongClip);
     }
+}
+
+void LogoPlayManager::showReward() {
+    if (!WinCoins_txt) return;
+    // What the server pays when the solved logo is reported: nothing once every logo of the
+    // level counts as solved.
+    auto* quiz = LogoQuiz::inst(world());
+    const int coins = quiz ? quiz->logoQuizQue.logocoin : 0;
+    const bool pays = quiz && coins > 0 && quiz->logoQuizQue.completeAns < quiz->logoCount();
+    WinCoins_txt->setText(pays ? "+" + std::to_string(coins) : std::string());
+    WinCoins_txt->setActive(pays);
 }
 
 void LogoPlayManager::NextLogo() {

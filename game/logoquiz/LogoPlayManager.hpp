@@ -38,7 +38,8 @@ namespace kw {
 // LogoMain_pnl, HintPanel, Play_Panel, InLevel_Panel and the buttons BackAns_btn, Hint_btn,
 // HintClose_btn, Next_btn, PlayBack_btn, RemdomLatter_btn, RemoveExtraLatter_btn,
 // Solved_btn, SelectedLatter_btn; optional: the texts WinAns_txt (the answer on the win
-// panel) and Choose_txt (shown while a slot is to be chosen) and the input Typing_input.
+// panel), WinCoins_txt (the coins the server pays for it, "+50", shown while the logo still
+// pays) and Choose_txt (shown while a slot is to be chosen) and the input Typing_input.
 class LogoPlayManager : public Behaviour {
   public:
     static constexpr const char* kRightClip = "Logo_Right";
@@ -90,6 +91,7 @@ class LogoPlayManager : public Behaviour {
     void render();
     void showPlay(bool playing);
     void endHint();
+    void showReward();
 
     LetterBoard board_;
     platform::Image select_, unselect_;
@@ -104,6 +106,7 @@ class LogoPlayManager : public Behaviour {
     View* LogoMain_pnl = nullptr;
     View* HintPanel = nullptr;
     View* WinAns_txt = nullptr;
+    View* WinCoins_txt = nullptr;
     View* Choose_txt = nullptr;
     View* Typing_input = nullptr;
 };

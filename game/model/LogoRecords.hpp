@@ -44,6 +44,7 @@ struct LogoQuizQue {
     int totalans = 0;
     int completelevel = 0;
     int logolevel = -1;  // the level the list is of (sent by this game's server)
+    int logocoin = 0;    // coins the server pays for each logo solved (the same)
 };
 
 // "resLogoUpdate": the progress after a solved logo and the wallet the server paid into.
@@ -84,6 +85,7 @@ inline void from_json(const nlohmann::json& j, LogoQuizQue& q) {
     net::RecordField(j, "totalans", q.totalans);
     net::RecordField(j, "completelevel", q.completelevel);
     net::RecordField(j, "logolevel", q.logolevel);
+    net::RecordField(j, "logocoin", q.logocoin);
 }
 
 inline void from_json(const nlohmann::json& j, LogoUpdate& u) {

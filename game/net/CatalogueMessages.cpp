@@ -65,6 +65,7 @@ void ServerController::LogoLevelRequest() {
     net::Request json;
     json["userid"] = net::StoredUserId(world());
     json["ltype"] = net::RecordLtype(world());
+    json["language"] = net::StoredLanguage(world());
     net::OnRequestSend(*this, "reqLevelLogo", json);
 }
 

@@ -57,7 +57,7 @@ class LogoFixture : public ::testing::Test {
         }
         return {{"status", true},        {"msg", "Logo list"}, {"logoQuestionList", list},
                 {"completeAns", solved}, {"totalans", 0},      {"completelevel", level},
-                {"logolevel", level}};
+                {"logolevel", level},    {"logocoin", 50}};
     }
 
     // Opens the screen and answers its level list.

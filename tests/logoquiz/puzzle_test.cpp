@@ -113,6 +113,7 @@ TEST_F(LogoPuzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
     puzzle().Solved();
     game.frame();
     ASSERT_TRUE(game.shown("Win_pnl"));
+    EXPECT_EQ(game.text("WinCoins_txt"), "+50");  // the server's amount, from the logo list
     game.click("Next_btn");
     flush();
     const auto report = game.platform().socket.lastPayload("reqLogoUpdate");
@@ -144,6 +145,7 @@ TEST_F(LogoPuzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
     // The level's last logo: reported, then the grid with the new count.
     puzzle().Solved();
     game.frame();
+    EXPECT_TRUE(game.shown("WinCoins_txt"));
     game.click("Next_btn");
     flush();
     EXPECT_EQ(game.platform().socket.lastPayload("reqLogoUpdate")["logoindex"], 2);
@@ -153,6 +155,15 @@ TEST_F(LogoPuzzle, NextReportsTheSolvedLogoAndTheLastOneGoesBackToTheGrid) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(cell(i).interactable()) << i;
     // Next without a win does nothing.
     puzzle().NextLogo();
+    flush();
+    EXPECT_EQ(game.platform().socket.emitCount("reqLogoUpdate"), 2);
+    // Every logo counts as solved: one played again pays nothing and reports nothing.
+    quiz().GotoPlay(0);
+    puzzle().Solved();
+    game.frame();
+    EXPECT_TRUE(game.shown("Win_pnl"));
+    EXPECT_FALSE(game.shown("WinCoins_txt"));
+    game.click("Next_btn");
     flush();
     EXPECT_EQ(game.platform().socket.emitCount("reqLogoUpdate"), 2);
 }
