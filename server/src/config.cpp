@@ -89,6 +89,8 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.startDiamond = parseInteger(value, what, 0, 1000000000);
     } else if (name == "daily_period_seconds") {
         config.dailyPeriodSeconds = static_cast<int>(parseInteger(value, what, 60, 31536000));
+    } else if (name == "logo_coins") {
+        config.logoCoins = parseInteger(value, what, 0, 1000000);
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -159,6 +161,7 @@ const char* const kEnvSettings[] = {"bind",
                                     "start_coin",
                                     "start_diamond",
                                     "daily_period_seconds",
+                                    "logo_coins",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -211,6 +214,7 @@ std::string usageText() {
            "  --log-level LEVEL  debug, info, warn or error\n"
            "  --start-coin N, --start-diamond N  balances of a new account (1000, 10)\n"
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
+           "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
            "  --help             this text\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
            "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "

@@ -56,6 +56,8 @@ struct ServerConfig {
     std::int64_t startCoin = 1000;
     std::int64_t startDiamond = 10;
     int dailyPeriodSeconds = 86400;
+    // Coins paid for each solved logo of the logo quiz.
+    std::int64_t logoCoins = 50;
 
     std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
 };

@@ -3,7 +3,8 @@
 namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
-    for (const HandlerTable* table : {&accountHandlers(), &climbHandlers(), &devHandlers()})
+    for (const HandlerTable* table :
+         {&accountHandlers(), &climbHandlers(), &logoHandlers(), &devHandlers()})
         dispatcher.add(*table);
 }
 

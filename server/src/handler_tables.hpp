@@ -14,6 +14,9 @@ const HandlerTable& accountHandlers();
 // climb/climb_handlers.cpp: the classic climb.
 const HandlerTable& climbHandlers();
 
+// logo/logo_handlers.cpp: the logo quiz's levels, logos and solved logos.
+const HandlerTable& logoHandlers();
+
 // dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();
 

@@ -107,6 +107,16 @@ CREATE TABLE portal_visits (
     PRIMARY KEY (account_id, portal)
 );
 )"},
+        // ---- Logo quiz ----
+        {4, "logo quiz progress",
+         R"(
+CREATE TABLE logo_progress (
+    account_id TEXT PRIMARY KEY REFERENCES accounts(id),
+    level INTEGER NOT NULL DEFAULT 0 CHECK (level >= 0),
+    solved INTEGER NOT NULL DEFAULT 0 CHECK (solved >= 0),
+    updated_at TEXT NOT NULL
+);
+)"},
     };
     return list;
 }
