@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -307,7 +309,28 @@ void DesktopApp::loadDriveScript() {
                                    return !shot.isNull() &&
                                           shot.save(QString::fromStdString(file), "PNG");
                                },
+                               [this](const std::string& name) { return pressKey(name); },
                            });
+}
+
+bool DesktopApp::pressKey(const std::string& name) {
+    // As the keyboard would: a press and a release on the window, which hands them to the
+    // item with the focus. Letters carry their lower-case text, Backspace "\b".
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(name));
+    if (sequence.count() != 1 || !window_) return false;
+    const QKeyCombination combo = sequence[0];
+    const int key = combo.key();
+    if (key == Qt::Key_unknown) return false;
+    QString text;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        text = QChar(static_cast<char16_t>(u'a' + (key - Qt::Key_A)));
+    else if (key == Qt::Key_Backspace)
+        text = QStringLiteral("\b");
+    QKeyEvent press(QEvent::KeyPress, key, combo.keyboardModifiers(), text);
+    QKeyEvent release(QEvent::KeyRelease, key, combo.keyboardModifiers(), text);
+    QCoreApplication::sendEvent(window_, &press);
+    QCoreApplication::sendEvent(window_, &release);
+    return true;
 }
 
 bool DesktopApp::shownTextContains(const std::string& needle) const {

@@ -66,6 +66,8 @@ class DesktopApp : public QObject {
     void frame();
     void checkExpectations();
     void finish(int code, const std::string& why);
+    // The drive step "key": a key pressed and released on the window.
+    bool pressKey(const std::string& name);
     bool shownTextContains(const std::string& needle) const;
     void loadDriveScript();
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The logo quiz end to end: the real desktop client, offscreen, driven by --drive scripts
 against kwelmora-server --dev. A new guest opens the logo quiz from the category screen,
-opens the first level, solves its first logo with taps, an erase and a hint, and goes on; the
-server's progress and ledger must match what the client shows, and a restart of the game
-shows the same progress.
+opens the first level, solves its first logo with taps, an erase, a hint and the keyboard, and
+goes on; the server's progress and ledger must match what the client shows, and a restart of
+the game shows the same progress.
 
 usage: logo_e2e_test.py CLIENT SERVER ARTIFACT_DIR
 """

@@ -1,7 +1,7 @@
 """Drive scripts of the logo quiz for the real desktop client: a new guest opens the logo quiz
-from the category screen, opens the first level, solves its first logo with taps, an erase
-and the filler hint, goes on to the next logo and back to the levels. Used by
-logo_e2e_test.py and desktop/tools/logo_screenshots.py."""
+from the category screen, opens the first level, solves its first logo with taps, an erase,
+the filler hint and keys typed on the keyboard, goes on to the next logo and back to the
+levels. Used by logo_e2e_test.py and desktop/tools/logo_screenshots.py."""
 import json
 import pathlib
 
@@ -42,7 +42,7 @@ def tap(letter):
 def first_logo_script(shots, lang, name):
     """Registers, solves the first logo of the first level and goes back to the levels. The
     answer's first letters are tapped with a wrong one erased between them; the filler hint
-    leaves the answer's own tiles for the rest."""
+    leaves the answer's own tiles, and the rest is typed on the keyboard (with a Backspace)."""
     word = LEVELS[0]["logos"][0]["ans"]
     wrong = next(c for c in word[2:] if c != word[1])  # a letter of the word, in the wrong place
     shot = (lambda what: f"screenshot {shots}/logo-{what}-{lang}.png\n") if shots else (lambda what: "")
@@ -68,8 +68,14 @@ wait-shown HintPanel
 click RemoveExtraLatter_btn
 wait-hidden HintPanel
 """
-    for c in word[half:]:
-        script += tap(c)
+    # The rest on the keyboard: a letter key taps a free tile showing it, Backspace erases.
+    # A letter out of place first (when the rest has one), so that only its erase lets the word
+    # come out right.
+    rest = word[half:]
+    misplaced = next((c for c in rest if c != rest[0]), rest[0])
+    script += f"key {misplaced}\nkey Backspace\n"
+    for c in rest:
+        script += f"key {c}\n"
     script += """
 wait-shown Win_pnl
 """ + shot("win") + """

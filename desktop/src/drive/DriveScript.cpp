@@ -13,7 +13,7 @@ const std::map<std::string, std::size_t>& commands() {
         {"wait-screen", 1}, {"expect-text", 1},   {"wait-log", 1},    {"wait-shown", 1},
         {"wait-hidden", 1}, {"expect-view", 2},   {"click", 1},       {"type", 2},
         {"signin", 1},      {"signin-cancel", 0}, {"wait-signin", 0}, {"screenshot", 1},
-        {"restart", 0},     {"click-logged", 2}, {"click-text", 2},
+        {"restart", 0},     {"click-logged", 2},  {"click-text", 2},  {"key", 1},
     };
     return table;
 }

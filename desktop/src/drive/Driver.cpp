@@ -98,6 +98,10 @@ bool Driver::attempt(const DriveStep& step, double now) {
         if (!hooks_.screenshot(arg(0))) failure_ = "could not save " + arg(0);
         return true;
     }
+    if (c == "key") {
+        if (!hooks_.key || !hooks_.key(arg(0))) failure_ = "no key " + arg(0);
+        return true;
+    }
     if (c == "restart") {
         hooks_.restart();
         return true;

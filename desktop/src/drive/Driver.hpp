@@ -25,6 +25,9 @@ class Driver {
         SignInPrompt* prompt = nullptr;
         std::function<void()> restart;                            // a new run of the game
         std::function<bool(const std::string& file)> screenshot;  // false when not saved
+        // A key pressed and released on the window ("P", "Backspace"); false when the name
+        // is no key.
+        std::function<bool(const std::string& name)> key;
     };
     enum class State { Running, Done, Failed };
 
