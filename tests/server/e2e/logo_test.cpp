@@ -4,19 +4,11 @@
 // than logos, a claimed amount, two connections reporting one logo); the server pays its own
 // amount once per logo and the ledger explains the balances.
 #include "server/src/random_id.hpp"
-#include "server/src/store/pg_store.hpp"
-#include "server/src/store/sqlite_store.hpp"
 #include "server/src/wallet.hpp"
 #include "tests/server/e2e/eio_client.hpp"
-#include "tests/server/e2e/server_process.hpp"
-#include "tests/server/support/postgres.hpp"
-#include "tests/server/support/temp_dir.hpp"
+#include "tests/server/e2e/store_server.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <filesystem>
-#include <iostream>
 
 using namespace kwtest;
 using nlohmann::json;
@@ -56,83 +48,13 @@ void writeContent(const TempDir& dir) {
                   .dump());
 }
 
-enum class Backend { sqlite, postgres };
-
-void PrintTo(Backend b, std::ostream* out) {
-    *out << (b == Backend::sqlite ? "sqlite" : "postgres");
-}
-
-class LogoServer {
+// The server with the content above, on either store.
+class LogoServer : public StoreServer {
   public:
-    explicit LogoServer(Backend backend) : backend_(backend) {}
-
+    explicit LogoServer(Backend backend) : StoreServer(backend, "logo") {}
     void start(const PgCluster* cluster) {
-        writeContent(dir_);
-        std::filesystem::copy_file(KW_KEYWORDS_FILE, dir_.path() / "keywords.json");
-        std::vector<std::string> args = {"--dev",
-                                         "--port",
-                                         "0",
-                                         "--data",
-                                         (dir_.path() / "data").string(),
-                                         "--content",
-                                         (dir_.path() / "content").string(),
-                                         "--keywords",
-                                         (dir_.path() / "keywords.json").string(),
-                                         "--logo-coins",
-                                         std::to_string(kLogoCoins),
-                                         "--rate-burst",
-                                         "1000"};
-        std::map<std::string, std::string> env = {{"HOME", dir_.str()}};
-        if (cluster) {
-            schema_ = "logo_" + kw::server::randomId128();
-            admin_ =
-                std::make_unique<kw::server::db::PgStore>(cluster->conninfo, cluster->password, 1);
-            admin_->transact(
-                [&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema_); });
-            args.insert(args.end(),
-                        {"--database", "postgres", "--postgres",
-                         cluster->conninfo + " options='-csearch_path=" + schema_ + "'"});
-            env["KWELMORA_DB_PASSWORD_FILE"] =
-                std::string(std::getenv("KW_PG_STATE")) + "/password";
-        }
-        process_ = std::make_unique<ServerProcess>(args, env);
+        StoreServer::start(cluster, writeContent, {"--logo-coins", std::to_string(kLogoCoins)});
     }
-
-    ~LogoServer() {
-        if (::testing::Test::HasFailure() && process_) std::cerr << process_->logText();
-        if (process_) {
-            process_->signal(SIGTERM);
-            process_->wait();
-        }
-        if (admin_)
-            admin_->transact([&](kw::server::db::Tx& tx) {
-                tx.execScript("DROP SCHEMA " + schema_ + " CASCADE");
-            });
-    }
-
-    ServerProcess& process() { return *process_; }
-    std::uint16_t port() { return process_->port(); }
-    std::string base() { return "http://127.0.0.1:" + std::to_string(port()); }
-
-    void inStore(const std::function<void(kw::server::db::Tx&)>& fn) {
-        if (backend_ == Backend::postgres) {
-            admin_->transact([&](kw::server::db::Tx& tx) {
-                tx.execScript("SET search_path TO " + schema_);
-                fn(tx);
-            });
-        } else {
-            kw::server::db::SqliteStore store((dir_.path() / "data" / "kwelmora.db").string(), 1,
-                                              10000);
-            store.transact(fn);
-        }
-    }
-
-  private:
-    Backend backend_;
-    TempDir dir_;
-    std::string schema_;
-    std::unique_ptr<kw::server::db::PgStore> admin_;
-    std::unique_ptr<ServerProcess> process_;
 };
 
 // A logged-in player; a second Player with the same `devid` is the same account on another
@@ -343,8 +265,6 @@ TEST_P(Logo, TwoConnectionsReportingOneLogoArePaidOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Logo, ::testing::Values(Backend::sqlite, Backend::postgres),
-                         [](const auto& info) {
-                             return info.param == Backend::sqlite ? "Sqlite" : "Postgres";
-                         });
+                         BackendName);
 
 }  // namespace
