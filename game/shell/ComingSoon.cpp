@@ -41,7 +41,8 @@ void ComingSoon::bind() {
 }
 
 void ComingSoon::awake() {
-    if (!label_ || ready_) return;
+    // The label reads in the shown language even while it stays hidden (a ready entry).
+    if (!label_) return;
     if (language::IsHindi(world()))
         hindi::SetLabel(*label_, kHindi);
     else
