@@ -592,6 +592,9 @@ Item {
         PillButton { view: "OverHome_btn"; labelView: "OverHome_btn_txt"; secondary: true; width: 640; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 56 } }
     }
 
+    // ---- The question report: the flag beside the home button, and its reasons ----
+    QuestionReport {}
+
     // ---- The coins pop-up (the shell layer draws the shared ones) ----
     Popup {
         view: "Ads_Coins_Panel"

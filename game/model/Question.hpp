@@ -18,6 +18,7 @@ struct Question {
     std::string options3;
     std::string options4;
     std::string ans;
+    std::string id;  // the server's question id, shared by its languages ("" offline)
 };
 
 // The names under which the screens know it.
@@ -27,6 +28,7 @@ using QueList = Question;            // a question of the offline pool (which se
 
 // Record reading (fields the JSON lacks keep their defaults).
 inline void from_json(const nlohmann::json& j, Question& q) {
+    net::RecordField(j, "id", q.id);
     net::RecordField(j, "type", q.type);
     net::RecordField(j, "que", q.que);
     net::RecordField(j, "options1", q.options1);

@@ -44,6 +44,14 @@ class RingChoice {
     virtual void OnCreateRing() = 0;
 };
 
+// The question report of the screen on show (game/shell/QuestionReport): the server took the
+// report of question `qid`, or had one of this account already.
+class QuestionReportTarget {
+  public:
+    virtual ~QuestionReportTarget() = default;
+    virtual void OnQuestionReported(const std::string& qid, bool already) = 0;
+};
+
 // The panels of the "Level" screen (LevelManager): the stages of a main category arrived.
 class StagePanels {
   public:

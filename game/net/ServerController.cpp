@@ -11,6 +11,7 @@
 #include "game/net/detail/CatalogueAnswers.hpp"
 #include "game/net/detail/Link.hpp"
 #include "game/net/detail/MultiplayerAnswers.hpp"
+#include "game/net/detail/ReportAnswers.hpp"
 #include "game/net/detail/WalletAnswers.hpp"
 #include "game/platform/SocketIoClient.hpp"
 
@@ -86,6 +87,8 @@ const std::vector<AnswerRoute> kAnswerTable = {
      " Get Respons DailyReward  : <color=green>Resond = ", &OnUpdateDailyRewardResponse},
     {"resLogoQuestionList", " Get Respons ogoQuiz : <color=green>Resond = ", &GetLogoQuizDataponse},
     {"resLevelLogo", " Get Respons LogoLevel : <color=green>Resond = ", &LogoLevelResponse},
+    {"resReportQuestion",
+     " Get Respons Report Question : <color=green>Resond = ", &OnReportQuestionResponse},
     {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = ", &GiveAnsLogoResponse},
 };
 

@@ -81,6 +81,10 @@ class ServerController : public Behaviour {
     // logo once however often its report is sent. Negative values leave them out.
     void GiveAnsLogoRequest(int idex, int coin, int logolevel = -1, int logoindex = -1);
     void OnMoreAppCountRequest(const std::string& skuname);
+    // "reqReportQuestion" (ReportMessages.cpp): the question `qid` flagged with `reason`, as
+    // shown in `mode` ("climb", "daily" or "match").
+    void OnReportQuestionRequest(const std::string& qid, const std::string& reason,
+                                 const std::string& mode);
 
     // ---- Requests: wallet, rewards, notifications ----
     void OnUpdateUserCoinRequest(const OptText& userid, int coin, int diamond, int exp,

@@ -49,11 +49,13 @@ ManageQue::ManageQue(World& world, View* host, const nlohmann::json& params)
     world.setInstance<ManageQue>(this);
     world.setInstance<QuestionRound>(this);
     world.setInstance<QuestionClock>(this);
+    world.setInstance<ReportableQuestion>(this);
 }
 
 ManageQue::~ManageQue() {
     world().clearInstance<QuestionRound>(this);
     world().clearInstance<QuestionClock>(this);
+    world().clearInstance<ReportableQuestion>(this);
 }
 
 ManageQue* ManageQue::Instance(World& world) {
@@ -156,6 +158,7 @@ void ManageQue::ResetOption() {
     // A new climb starts with the extra time available (the flag is class-wide and would
     // otherwise carry over from the last question of the previous climb).
     st.IsGetTime = false;
+    shownId_.clear();
     world().log().write("<color=red>Reset Option             QueNo = </color>" +
                         std::to_string(st.QueNo));
     for (View* button : optn_) {
@@ -220,6 +223,7 @@ void ManageQue::loadQuestion() {
     if (!q) throw std::out_of_range("the bank has no question " + std::to_string(st.QueNo));
     world().log().write("<color=green> ANS = " + q->ans + "</color>");
     Quetion->setText(WithoutReplacementChar(q->que));
+    shownId_ = q->id;
     const std::array<const std::string*, 4> options = {&q->options1, &q->options2, &q->options3,
                                                        &q->options4};
     for (std::size_t i = 0; i < 4; ++i) {

@@ -7,6 +7,7 @@
 #include "game/engine/Behaviour.hpp"
 #include "game/engine/Coroutine.hpp"
 #include "game/platform/Image.hpp"
+#include "game/shell/QuestionReport.hpp"
 #include "game/shell/RewardTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
 
@@ -37,7 +38,10 @@ struct ManageQueStatics {
 // "Optn_A".."Optn_D"), "OptnText" (their option texts, default "OptionA".."OptionD"),
 // "OText" (their labels, default "OText_A".."OText_D"), and the option pictures
 // "NorQue", "SelectQue", "RightQue", "WrongQue" (asset paths).
-class ManageQue : public Behaviour, public QuestionRound, public QuestionClock {
+class ManageQue : public Behaviour,
+                  public QuestionRound,
+                  public QuestionClock,
+                  public ReportableQuestion {
   public:
     ManageQue(World& world, View* host, const nlohmann::json& params);
     ~ManageQue() override;
@@ -68,6 +72,10 @@ class ManageQue : public Behaviour, public QuestionRound, public QuestionClock {
     // QuestionClock (the ad service).
     void Start_Counter() override;
     void AddExtraTime() override;
+
+    // ReportableQuestion (the question report): the question last loaded, until the next.
+    std::string ReportedQuestionId() const override { return shownId_; }
+    std::string ReportMode() const override { return "climb"; }
 
     void SelectOption(int num);
     void Counter();
@@ -114,6 +122,7 @@ class ManageQue : public Behaviour, public QuestionRound, public QuestionClock {
     TaskId counterTask_ = 0;
     TaskId sliderTask_ = 0;
     int pictureRequest_ = 0;  // counts the question pictures asked for
+    std::string shownId_;     // the id of the question on show ("" before the first)
 };
 
 }  // namespace kw

@@ -4,7 +4,7 @@ namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
     for (const HandlerTable* table :
-         {&accountHandlers(), &climbHandlers(), &logoHandlers(), &devHandlers()})
+         {&accountHandlers(), &climbHandlers(), &logoHandlers(), &reportHandlers(), &devHandlers()})
         dispatcher.add(*table);
 }
 

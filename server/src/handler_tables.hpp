@@ -17,6 +17,9 @@ const HandlerTable& climbHandlers();
 // logo/logo_handlers.cpp: the logo quiz's levels, logos and solved logos.
 const HandlerTable& logoHandlers();
 
+// reports/report_handlers.cpp: the players' question reports.
+const HandlerTable& reportHandlers();
+
 // dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();
 

@@ -2,11 +2,14 @@
 // SIGHUP reloads the keyword list, SIGTERM and SIGINT drain and stop.
 #include "server/src/config.hpp"
 #include "server/src/log.hpp"
+#include "server/src/reports/reports_command.hpp"
 #include "server/src/server_app.hpp"
 
 #include <pthread.h>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv) {
     // Block the signals in every thread; this one takes them with sigwait.
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
     sources.args.assign(argv + 1, argv + argc);
     sources.env = kw::server::processEnvironment();
     sources.executablePath = "/proc/self/exe";
+    if (argc > 1 && std::string_view(argv[1]) == "reports")
+        return kw::server::reports::runCommand({argv + 2, argv + argc}, sources, std::cout,
+                                               std::cerr);
 
     std::optional<kw::server::ServerConfig> config;
     try {

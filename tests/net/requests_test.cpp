@@ -107,6 +107,14 @@ TEST(Requests, EachBuildsItsObjectFromArgumentsStoreAndRecord) {
          [](auto& s) { s.OnNotificationRequest(); },
          {{"language", "hindi"}},
          true},
+        {"reqReportQuestion",
+         [](auto& s) { s.OnReportQuestionRequest("geo-0042", "two_answers", "climb"); },
+         {{"userid", "u-9"},
+          {"qid", "geo-0042"},
+          {"reason", "two_answers"},
+          {"mode", "climb"},
+          {"language", "hindi"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);

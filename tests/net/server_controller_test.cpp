@@ -94,6 +94,7 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
         {"resDisconnectUser", " Get Respons Connect MultiPlayer : <color=green>Resond = "},
         {"resLogoQuestionList", " Get Respons ogoQuiz : <color=green>Resond = "},
         {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = "},
+        {"resReportQuestion", " Get Respons Report Question : <color=green>Resond = "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.event);
@@ -103,7 +104,7 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
                   std::string(row.prefix) + R"({"msg":"ok","status":true}</color>)");
     }
     // Every event of the table has a handler; nothing else does.
-    EXPECT_EQ(net::AnswerTable().size(), 37u);
+    EXPECT_EQ(net::AnswerTable().size(), 38u);
     for (const auto& route : net::AnswerTable())
         EXPECT_TRUE(socket().hasHandler(route.event)) << route.event;
     socket().deliver("resSomethingElse", nlohmann::json::object());

@@ -117,6 +117,21 @@ CREATE TABLE logo_progress (
     updated_at TEXT NOT NULL
 );
 )"},
+        // ---- Question reports ----
+        {5, "question reports",
+         R"(
+CREATE TABLE question_reports (
+    seq {SERIAL_PRIMARY_KEY},
+    question_id TEXT NOT NULL,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    reason TEXT NOT NULL,
+    mode TEXT NOT NULL,
+    language TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    UNIQUE (question_id, account_id)
+);
+CREATE INDEX question_reports_by_account ON question_reports (account_id, created_at);
+)"},
     };
     return list;
 }
