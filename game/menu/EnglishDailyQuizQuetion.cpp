@@ -4,6 +4,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/Language.hpp"
 
 namespace kw {
 
@@ -31,12 +32,16 @@ void EnglishDailyQuizQuetion::start() {
     GetEnglishQuetion();
 }
 
+const char* EnglishDailyQuizQuetion::PoolPath(World& world) {
+    return language::IsHindi(world) ? kHindiPoolPath : kPoolPath;
+}
+
 void EnglishDailyQuizQuetion::GetEnglishQuetion() {
-    const auto text = world().platform().assets->readText(kPoolPath);
+    const char* path = PoolPath(world());
+    const auto text = world().platform().assets->readText(path);
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-        world().log().write(std::string("The offline question pool ") + kPoolPath +
-                            " cannot be read");
+        world().log().write(std::string("The offline question pool ") + path + " cannot be read");
         return;
     }
     Eng_Que_Data data;

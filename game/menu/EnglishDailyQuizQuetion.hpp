@@ -14,6 +14,9 @@ namespace kw {
 class EnglishDailyQuizQuetion : public Behaviour {
   public:
     static constexpr const char* kPoolPath = "englishque/englishque.json";
+    static constexpr const char* kHindiPoolPath = "englishque/englishque_hi.json";
+    // The pool of the player's language: the Hindi twin in Hindi.
+    static const char* PoolPath(World& world);
 
     EnglishDailyQuizQuetion(World& world, View* host, const nlohmann::json& params);
     ~EnglishDailyQuizQuetion() override;

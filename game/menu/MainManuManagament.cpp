@@ -4,6 +4,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/Language.hpp"
+#include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
@@ -314,6 +315,11 @@ void MainManuManagament::OpenSettigPopup() {
 void MainManuManagament::SelectLangauge(const std::string& lang) {
     // Stored first: the restart that the server's answer brings reads it.
     language::Store(world(), lang);
+    if (offline::IsOffline(world())) {
+        // No server to tell: the game starts again at once, in the new language.
+        if (auto* bridge = world().platform().bridge) bridge->restartApp();
+        return;
+    }
     if (auto* server = ServerController::inst(world()))
         server->ChangeLanguageRequest(lang, SpaceScreenStatics::Record(world()).ltype);
     else

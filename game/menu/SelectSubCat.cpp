@@ -6,8 +6,10 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/menu/OfflineStage.hpp"
 #include "game/menu/SubCategory.hpp"
 #include "game/model/OfflineRecords.hpp"
+#include "game/model/OfflineWallet.hpp"
 #include "game/model/StageData.hpp"
 #include "game/shell/UiManager.hpp"
 
@@ -44,6 +46,7 @@ void SelectSubCat::bind() {
     LevelLock = &screen().view("LevelLock");
     LevelDetails = &screen().view("LevelDetails");
     UnlockBtn->onClick.add([this] { UnLockCategory(); });
+    PlayBtn->onClick.add([this] { OfflineStage::Ensure(world()).Play_btn(false); });
 }
 
 void SelectSubCat::update() {
@@ -67,8 +70,7 @@ void SelectSubCat::UnLockCategory() {
     const SubCat* category = PageOnShow(world(), page);
     if (!category) return;
     auto& settings = world().settings();
-    const int coins = settings.getInt("Coin", 0);
-    if (coins < category->unlockprice) {
+    if (!offline::Spend(world(), category->unlockprice)) {
         auto* ui = UiManager::inst(world());
         if (ui && ui->Ads_Coins_Panel)
             ui->Ads_Coins_Panel->setActive(true);
@@ -76,7 +78,6 @@ void SelectSubCat::UnLockCategory() {
             world().log().write("Off Level: this screen has no Ads_Coins_Panel");
         return;
     }
-    settings.setInt("Coin", coins - category->unlockprice);
     settings.setString(CityLockKey(page), "false");
 }
 

@@ -12,7 +12,8 @@ namespace kw {
 // stored coins ("Coin"); nothing goes to the server.
 //
 // Views: texts Win_Coin, Win_Diamond, CityName, PlayBtntxt, UnlockBtntxt; buttons PlayBtn
-// (its action comes with the offline climb) and UnlockBtn; panels LevelLock, LevelDetails.
+// (plays the page's 15 questions: OfflineStage) and UnlockBtn; panels LevelLock,
+// LevelDetails.
 class SelectSubCat : public Behaviour {
   public:
     SelectSubCat(World& world, View* host, const nlohmann::json& params);

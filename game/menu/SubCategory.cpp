@@ -7,6 +7,8 @@
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
 #include "game/menu/EnglishDailyQuizQuetion.hpp"
+#include "game/menu/OfflineStage.hpp"
+#include "game/model/Language.hpp"
 
 namespace kw {
 
@@ -35,12 +37,16 @@ void SubCategory::bind() {
         throw MissingView(screen().name(), "SubCat_Dot", "no such template");
 }
 
+const char* SubCategory::SubCatPath(World& world) {
+    return language::IsHindi(world) ? kHindiSubCatPath : kSubCatPath;
+}
+
 void SubCategory::start() {
-    const auto text = world().platform().assets->readText(kSubCatPath);
+    const char* path = SubCatPath(world());
+    const auto text = world().platform().assets->readText(path);
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object()) {
-        world().log().write(std::string("The offline sub-categories ") + kSubCatPath +
-                            " cannot be read");
+        world().log().write(std::string("The offline sub-categories ") + path + " cannot be read");
         return;
     }
     Offline_Subcat offline;
@@ -54,6 +60,8 @@ void SubCategory::start() {
         screen().instantiate("SubCat_Page", *SubCat_Contain);
         if (SubCat_Dots) screen().instantiate("SubCat_Dot", *SubCat_Dots);
     }
+    if (auto* pool = EnglishDailyQuizQuetion::instance(world()))
+        OfflineStage::Ensure(world()).Load(sub_cat, pool->Eng_Que);
     LevelMenu->setActive(true);
 }
 

@@ -8,7 +8,7 @@ namespace keys {
 inline constexpr const char* UserName = "UserName";        // text, "": the user id
 inline constexpr const char* ReferCode = "ReferCode";      // text, ""
 inline constexpr const char* LoginStatus = "LoginStatus";  // text, "Fresh"
-inline constexpr const char* GameMode = "GameMode";        // text, "": only "online" is written
+inline constexpr const char* GameMode = "GameMode";        // text, "": "online" or "offline"
 inline constexpr const char* language = "language";        // text, "english" (some readers: "")
 inline constexpr const char* Sound = "Sound";              // integer, 1
 inline constexpr const char* Music = "Music";              // integer, 1
@@ -32,6 +32,7 @@ inline constexpr const char* Facebook = "Facebook";
 inline constexpr const char* Google = "Google";
 }  // namespace loginstatus
 inline constexpr const char* kOnline = "online";
+inline constexpr const char* kOffline = "offline";  // written by the "Play offline" choice
 
 // Remote keywords: written by the keyword fetch under their own names, read as text
 // by each reader when it needs them.

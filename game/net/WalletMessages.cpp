@@ -3,6 +3,7 @@
 // field read with the net:: readers that is missing or unreadable ends the handler there. A handler
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
@@ -14,6 +15,8 @@ namespace kw {
 void ServerController::OnUpdateUserCoinRequest(const OptText& userid, int coin, int diamond,
                                                int exp, const OptText& ltype,
                                                const std::string& ctype) {
+    // Offline the device keeps the wallet, and nothing is sent.
+    if (offline::IsOffline(world())) return offline::ApplyCoinUpdate(world(), coin, diamond, ctype);
     net::Request json;
     json["userid"] = net::WireText(userid);
     json["coin"] = coin;

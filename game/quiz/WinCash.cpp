@@ -4,6 +4,7 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Rewards.hpp"
 #include "game/model/StageData.hpp"
@@ -229,7 +230,8 @@ void WinCash::Play_btn() {
 }
 
 void WinCash::RetunHome() {
-    world().loadScreen("Level");
+    // Back to the stages the climb came from: the offline ones offline.
+    world().loadScreen(offline::IsOffline(world()) ? "Off_Level" : "Level");
 }
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include "game/engine/BehaviourRegistry.hpp"
 #include "game/engine/Screen.hpp"
+#include "game/model/OfflineWallet.hpp"
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
@@ -48,6 +49,8 @@ void SpaceScreen::bind() {
     txtVersion = &s.text("txtVersion");
     Loding_slider = &s.slider("Loding_slider");
     s.button("Update_btn");
+    // The start screen declares the error pop-up's button itself: "Play offline".
+    PlayOffline_btn = s.find("Error_Close_btn");
 }
 
 void SpaceScreen::awake() {
@@ -59,6 +62,7 @@ void SpaceScreen::awake() {
     startRoot_ = screen().root().shared_from_this();
     screenListener_ = world().onScreenLoaded.add([this](Screen&) { onScreenLoaded(); });
     screen().button("Update_btn").onClick.add([this] { UpdateBtn(); });
+    if (PlayOffline_btn) PlayOffline_btn->onClick.add([this] { PlayOffline(); });
 }
 
 void SpaceScreen::start() {
@@ -76,7 +80,8 @@ void SpaceScreen::onDestroy() {
 void SpaceScreen::onScreenLoaded() {
     if (onStartScreen()) return;
     // The start screen is gone, and with it its views and the loading bar's ticking.
-    SocketIO = Update_Panel = UpdateTopic_txt = txtVersion = Loding_slider = nullptr;
+    SocketIO = Update_Panel = UpdateTopic_txt = txtVersion = Loding_slider = PlayOffline_btn =
+        nullptr;
     stopAllTasks();
 }
 
@@ -89,7 +94,7 @@ void SpaceScreen::GetGameData() {
 void SpaceScreen::GetAllData() {
     SliderValuechange();
     if (!world().device().isReachable()) {
-        if (auto* ui = UiManager::inst(world())) ui->Error(kNoInternetTitle, kNoInternetMessage);
+        showError(kNoInternetTitle, kNoInternetMessage);
         return;
     }
     GetData();
@@ -108,7 +113,26 @@ void SpaceScreen::GetData() {
 }
 
 void SpaceScreen::showMaintenance() {
-    if (auto* ui = UiManager::inst(world())) ui->Error(kMaintenanceTitle, kMaintenanceMessage);
+    showError(kMaintenanceTitle, kMaintenanceMessage);
+}
+
+void SpaceScreen::showError(const char* title, const char* message) {
+    if (auto* ui = UiManager::inst(world())) ui->Error(title, message);
+    // Without the server the game can still be played offline.
+    if (PlayOffline_btn) PlayOffline_btn->setActive(true);
+}
+
+void SpaceScreen::PlayOffline() {
+    if (!onStartScreen()) return;
+    world().log().write("Play offline");
+    offline::Enter(world());
+    if (auto* ui = UiManager::inst(world())) {
+        if (ui->Error_Panel) ui->Error_Panel->setActive(false);
+        ui->ShowLoading(false);
+    }
+    if (PlayOffline_btn) PlayOffline_btn->setActive(false);
+    stopAllTasks();  // the loading bar
+    world().loadScreen("MainManu");
 }
 
 void SpaceScreen::onKeywordsFetched(bool fetched) {

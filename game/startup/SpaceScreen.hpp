@@ -34,6 +34,9 @@ class SpaceScreen : public Behaviour, public LoginPictures {
     View* UpdateTopic_txt = nullptr;
     View* txtVersion = nullptr;
     View* Loding_slider = nullptr;
+    // The "Play offline" button of the start-up's error pop-up (no network, maintenance);
+    // optional.
+    View* PlayOffline_btn = nullptr;
     platform::Image avatars;  // the default avatar of guest players
 
     // The start-up sequence.
@@ -43,6 +46,8 @@ class SpaceScreen : public Behaviour, public LoginPictures {
     void GetData();
     void Login();
     void UpdateBtn();
+    // The error pop-up's "Play offline": the game goes on offline, on the main menu.
+    void PlayOffline();
 
     // The picture downloads that end a login (started by the server link's answers).
     void GetLoginSprite(const std::string& url) override;
@@ -59,6 +64,7 @@ class SpaceScreen : public Behaviour, public LoginPictures {
     void onScreenLoaded();
     bool onStartScreen() const { return !startRoot_.expired(); }
     void showMaintenance();
+    void showError(const char* title, const char* message);
 
     // The start screen's root view: expired once the start screen is gone.
     std::weak_ptr<View> startRoot_;
