@@ -237,7 +237,7 @@ Item {
     // ---- Settings with the language choice ----
     Popup {
         view: "SelectLanguage"
-        cardHeight: 1260
+        cardHeight: 1384
         Label {
             id: settingsTitle
             view: "Setting_Title_txt"
@@ -308,6 +308,7 @@ Item {
             PillButton { view: "Privacy_btn"; labelView: "Privacy_btn_txt"; secondary: true; width: 760; height: 104 }
             PillButton { view: "Terms_btn"; labelView: "Terms_btn_txt"; secondary: true; width: 760; height: 104 }
             PillButton { view: "MoreApps_btn"; labelView: "MoreApps_btn_txt"; secondary: true; width: 760; height: 104 }
+            PillButton { view: "Credits_btn"; labelView: "Credits_btn_txt"; secondary: true; width: 760; height: 104 }
         }
         PillButton {
             view: "Setting_Close_btn"; labelView: "Setting_Close_btn_txt"
