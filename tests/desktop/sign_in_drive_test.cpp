@@ -145,6 +145,7 @@ TEST(DriveScript, ReadsQuotedWordsAndRefusesFaultyScripts) {
         {"click\n", "line 1: click takes 1 word(s)"},
         {"type Field\n", "line 1: type takes 2 word(s)"},
         {"restart now\n", "line 1: restart takes 0 word(s)"},
+        {"click-nth MainCatItem_btn\n", "line 1: click-nth takes 2 word(s)"},
         {"expect-text \"open\n", "line 1: a quoted word is not closed"},
     };
     for (const auto& c : faulty) {

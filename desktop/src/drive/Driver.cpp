@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "desktop/src/signin/SignInPrompt.hpp"
 #include "game/engine/Screen.hpp"
@@ -72,6 +73,20 @@ bool Driver::attempt(const DriveStep& step, double now) {
         return v && v->interactable() && v->click();
     }
     if (c == "click-logged") return clickLogged(arg(0), arg(1));
+    if (c == "click-nth") {
+        // The Nth shown view of that name (1 the first), in the screen's order: one entry
+        // of several made from one template.
+        const Screen* screen = hooks_.world().screen();
+        int left = std::atoi(arg(1).c_str());
+        if (!screen || left < 1) {
+            failure_ = "click-nth needs a position from 1";
+            return false;
+        }
+        View* v = walk(screen->root(), [&](View& t) {
+            return t.name() == arg(0) && t.activeInHierarchy() && --left == 0;
+        });
+        return v && v->interactable() && v->click();
+    }
     if (c == "click-text") return clickHolding(arg(0), arg(1));
     if (c == "type") {
         View* v = shown(arg(0));
