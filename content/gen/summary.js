@@ -3,7 +3,7 @@
 const L = require('./layout');
 const { rng } = require('./util');
 const { WRITTEN } = require('./allocate');
-const MIN_BANK = 15; // the gates' smallest bank (content/tests/gates.js)
+const MIN_BANK = 40; // the gates' smallest bank (content/tests/gates.js)
 const TEMPLATES = { ...require('./t_geo').TEMPLATES, ...require('./t_maths').TEMPLATES, ...require('./t_science').TEMPLATES, ...require('./t_words').TEMPLATES };
 
 // What a stage should hold; the writers' brief counts the hand-written questions missing.

@@ -14,8 +14,8 @@ const LATIN = /[A-Za-z]/;
 const CLIPS = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'audincefinish', 'countdowun', 'opabtionselect', 'rightans', 'wrongans', 'swipe', 'coinsganaret', 'coinsmove', 'Win', 'Loss'];
 const LOOPS = ['Intro_bg', 'mainmanu_bg', 'qui_bg', 'audincepoll', 'countdowun'];
 const OPTS = ['options1', 'options2', 'options3', 'options4'];
-// The smallest stage bank: one climb draws 15; a bank below 40 repeats soon (docs/content.md lists them).
-const MIN_BANK = 15;
+// The smallest stage bank: one climb draws 15, and a bank below 40 repeats within three climbs.
+const MIN_BANK = 40;
 
 // Reads a JSON file strictly as UTF-8 (a bad byte is an error, not a replacement character).
 function readJson(file) {
