@@ -100,14 +100,22 @@ struct HostileFixture : ::testing::Test {
 };
 
 TEST_F(HostileFixture, OversizedWebSocketMessageClosesOnlyThatConnection) {
-    peer::WsPeer bystander, attacker;
+    peer::WsPeer bystander;
     join(bystander);
-    join(attacker);
-    attacker.send(R"(42["message",")" + std::string(20000, 'x') + R"("])");
-    EXPECT_TRUE(attacker.waitClosed());
-    EXPECT_EQ(attacker.closeCode(), 1009);
-    expectRefused(sio::Refusal::MessageTooLarge, 1);
-    expectServed(bystander, "after-oversized");
+    // The larger message is still being sent when the server closes: the close frame must
+    // reach the peer all the same (the server reads and drops the rest until the peer's FIN
+    // instead of closing with bytes unread, which resets the connection).
+    std::uint64_t refusals = 0;
+    for (const std::size_t size : {std::size_t{20000}, std::size_t{4} << 20}) {
+        SCOPED_TRACE(size);
+        peer::WsPeer attacker;
+        join(attacker);
+        attacker.send(R"(42["message",")" + std::string(size, 'x') + R"("])");
+        EXPECT_TRUE(attacker.waitClosed());
+        EXPECT_EQ(attacker.closeCode(), 1009);
+        expectRefused(sio::Refusal::MessageTooLarge, ++refusals);
+        expectServed(bystander, "after-oversized");
+    }
 }
 
 TEST_F(HostileFixture, OversizedPollingBodyIsRefusedAndClosesTheSession) {

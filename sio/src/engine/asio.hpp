@@ -22,7 +22,6 @@ using error_code = boost::system::error_code;
 using Strand = asio::strand<asio::io_context::executor_type>;
 using TcpSocket = asio::basic_stream_socket<tcp, Strand>;
 using TcpStream = beast::basic_stream<tcp, Strand>;
-using WsStream = websocket::stream<TcpSocket>;
 using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
                                          asio::wait_traits<std::chrono::steady_clock>, Strand>;
 

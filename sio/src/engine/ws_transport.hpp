@@ -7,6 +7,7 @@
 
 #include "engine/asio.hpp"
 #include "engine/memory.hpp"
+#include "engine/ws_socket.hpp"
 #include "sio/engineio_codec.hpp"
 
 namespace sio::engineio {
