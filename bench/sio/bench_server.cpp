@@ -1,5 +1,6 @@
 // The benchmark's server on sio::Server: every "echo" event is sent back with the same
-// arguments, on the main namespace, with the default heartbeat (as the Node reference).
+// arguments, on the main namespace, with the default heartbeat and limits (as the Node
+// reference), except the sessions per address: every client comes from 127.0.0.1.
 //   sio-bench-server [--port N] [--threads N]
 // Listens on 127.0.0.1 and prints "listening on <port>"; stops on SIGINT or SIGTERM.
 #include <pthread.h>
@@ -14,6 +15,8 @@
 int main(int argc, char** argv) {
     sio::ServerOptions options;
     options.bind = "127.0.0.1";
+    // Every client of the benchmark comes from 127.0.0.1.
+    options.maxSessionsPerAddress = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--port") {

@@ -1,10 +1,12 @@
 // A Socket.IO load generator: many WebSocket clients on a few threads, each joining the main
 // namespace and then emitting "echo" in a closed loop (one event in flight per client).
 //   sio-loadgen --port P --clients N [--threads T] [--warmup S] [--duration S]
-//               [--server-pid PID] [--payload BYTES]
+//               [--server-pid PID[,PID...]] [--payload BYTES] [--perf 0|1]
 // Loopback only. Prints one JSON object: connections made, echoes per second, latency
 // percentiles, and (with --server-pid) the server's resident memory before and after the
-// clients connected, idle.
+// clients connected, idle, and its CPU time. A server of several processes (a Node cluster)
+// gives every pid; their figures are summed. With --perf 1, `perf stat` counts the server's
+// system calls over the measurement.
 #include <utility>  // before Asio: its awaitable header uses std::exchange
 
 #include <algorithm>
@@ -44,8 +46,9 @@ struct Options {
     int threads = 4;
     int warmupSeconds = 2;
     int durationSeconds = 10;
-    long serverPid = 0;
+    std::vector<long> serverPids;
     int payload = 32;
+    bool perf = false;
 };
 
 struct ThreadStats {
@@ -216,6 +219,65 @@ double cpuSeconds(long pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// User CPU time alone, in seconds.
+double userSeconds(long pid) {
+    if (pid <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; fields >> field; ++i)
+        if (i == 14)
+            return static_cast<double>(std::stoull(field)) /
+                   static_cast<double>(sysconf(_SC_CLK_TCK));
+    return 0;
+}
+
+template <class F>
+double sumOver(const std::vector<long>& pids, F f) {
+    double total = 0;
+    for (long pid : pids) total += static_cast<double>(f(pid));
+    return total;
+}
+
+// Counts the server's system calls for `seconds` with perf stat (run as a child), by name.
+sio::Json countSyscalls(const std::vector<long>& pids, int seconds) {
+    static const char* const kEvents[] = {"recvmsg",    "recvfrom",    "read",        "readv",
+                                          "sendmsg",    "sendto",      "write",       "writev",
+                                          "epoll_wait", "epoll_pwait", "epoll_pwait2"};
+    std::string events, list;
+    for (const char* e : kEvents) {
+        if (!events.empty()) events += ',';
+        events += std::string("syscalls:sys_enter_") + e;
+    }
+    for (long pid : pids) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(pid);
+    }
+    const std::string cmd = "perf stat -x, -e " + events + " -p " + list + " -- sleep " +
+                            std::to_string(seconds) + " 2>&1";
+    sio::Json counts = sio::Json::object();
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return counts;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        // value,unit,event,...
+        std::string text(line);
+        auto c1 = text.find(',');
+        auto c2 = c1 == std::string::npos ? c1 : text.find(',', c1 + 1);
+        auto c3 = c2 == std::string::npos ? c2 : text.find(',', c2 + 1);
+        if (c3 == std::string::npos) continue;
+        std::string event = text.substr(c2 + 1, c3 - c2 - 1);
+        const std::string prefix = "syscalls:sys_enter_";
+        if (event.rfind(prefix, 0) != 0) continue;
+        counts[event.substr(prefix.size())] = std::atoll(text.substr(0, c1).c_str());
+    }
+    pclose(out);
+    return counts;
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i];
@@ -230,8 +292,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.warmupSeconds = static_cast<int>(v);
         else if (k == "--duration")
             o.durationSeconds = static_cast<int>(v);
-        else if (k == "--server-pid")
-            o.serverPid = v;
+        else if (k == "--server-pid") {
+            std::istringstream list(argv[i + 1]);
+            std::string pid;
+            while (std::getline(list, pid, ',')) o.serverPids.push_back(std::atol(pid.c_str()));
+        } else if (k == "--perf")
+            o.perf = v != 0;
         else if (k == "--payload")
             o.payload = static_cast<int>(v);
         else
@@ -247,7 +313,8 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::cerr << "usage: sio-loadgen --port P --clients N [--threads T] [--warmup S] "
-                     "[--duration S] [--server-pid PID] [--payload BYTES]\n";
+                     "[--duration S] [--server-pid PID[,PID...]] [--payload BYTES] "
+                     "[--perf 0|1]\n";
         return 2;
     }
     Run run;
@@ -255,7 +322,8 @@ int main(int argc, char** argv) {
         "42[\"echo\",\"" + std::string(static_cast<std::size_t>(opt.payload), 'x') + "\"]";
     const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), opt.port);
 
-    const long rssBefore = residentKb(opt.serverPid);
+    const auto& pids = opt.serverPids;
+    const long rssBefore = static_cast<long>(sumOver(pids, residentKb));
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     std::vector<ThreadStats> stats(static_cast<std::size_t>(opt.threads));
     std::vector<std::thread> threads;
@@ -287,22 +355,29 @@ int main(int argc, char** argv) {
 
     // Idle: let the server settle, then take its memory.
     std::this_thread::sleep_for(3s);
-    const long rssIdle = residentKb(opt.serverPid);
+    const long rssIdle = static_cast<long>(sumOver(pids, residentKb));
 
     for (std::size_t t = 0; t < conns.size(); ++t)
         for (auto& c : conns[t]) asio::post(*contexts[t], [c] { c->beginEcho(); });
     std::this_thread::sleep_for(std::chrono::seconds(opt.warmupSeconds));
     run.measuring = true;
-    const double cpu0 = cpuSeconds(opt.serverPid);
+    const double cpu0 = sumOver(pids, cpuSeconds);
+    const double user0 = sumOver(pids, userSeconds);
     const double ownCpu0 = cpuSeconds(::getpid());
     const auto t0 = Clock::now();
+    sio::Json syscalls = sio::Json::object();
+    std::thread perf;
+    if (opt.perf && !pids.empty())
+        perf = std::thread([&] { syscalls = countSyscalls(pids, opt.durationSeconds); });
     std::this_thread::sleep_for(std::chrono::seconds(opt.durationSeconds));
     run.measuring = false;
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double serverCpu = cpuSeconds(opt.serverPid) - cpu0;
+    const double serverCpu = sumOver(pids, cpuSeconds) - cpu0;
+    const double serverUser = sumOver(pids, userSeconds) - user0;
     const double ownCpu = cpuSeconds(::getpid()) - ownCpu0;
     run.stopping = true;
-    const long rssBusy = residentKb(opt.serverPid);
+    const long rssBusy = static_cast<long>(sumOver(pids, residentKb));
+    if (perf.joinable()) perf.join();
 
     guards.clear();
     for (auto& c : contexts) c->stop();
@@ -333,6 +408,9 @@ int main(int argc, char** argv) {
         {"server_cpu_percent", 100.0 * serverCpu / seconds},
         {"server_cpu_us_per_echo",
          received > 0 ? serverCpu * 1e6 / static_cast<double>(received) : 0.0},
+        {"server_user_us_per_echo",
+         received > 0 ? serverUser * 1e6 / static_cast<double>(received) : 0.0},
+        {"syscalls", syscalls},
         {"loadgen_cpu_percent", 100.0 * ownCpu / seconds},
         {"server_rss_before_kb", rssBefore},
         {"server_rss_idle_kb", rssIdle},
