@@ -118,6 +118,28 @@ TEST_F(HostileFixture, OversizedWebSocketMessageClosesOnlyThatConnection) {
     }
 }
 
+// However messages fall into TCP segments (several in one, one over many), each is read and
+// answered: the server waits for the socket only after a read that emptied it.
+TEST_F(HostileFixture, WebSocketMessagesAreAnsweredHoweverTheyAreSegmented) {
+    peer::WsPeer ws;
+    join(ws);
+    auto frame = [](const std::string& tag) {
+        return peer::WsPeer::maskedTextFrame(R"(42["message",")" + tag + R"("])");
+    };
+    ws.sendRaw(frame("a") + frame("b") + frame("c"));
+    for (const char* tag : {"a", "b", "c"})
+        EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back",")" + std::string(tag) + R"("])");
+    const std::string split = frame("split") + frame("tail").substr(0, 3);
+    for (char byte : split) ws.sendRaw(std::string(1, byte));
+    EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back","split"])");
+    ws.sendRaw(frame("tail").substr(3));
+    EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back","tail"])");
+    const std::string large = std::string(3000, 'y');
+    ws.sendRaw(frame(large) + frame("after-large"));
+    EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back",")" + large + R"("])");
+    EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back","after-large"])");
+}
+
 TEST_F(HostileFixture, OversizedPollingBodyIsRefusedAndClosesTheSession) {
     peer::WsPeer bystander;
     join(bystander);

@@ -201,6 +201,27 @@ class WsPeer {
         }
     }
 
+    // Writes bytes as they are on the connection, beside the WebSocket framing.
+    void sendRaw(const std::string& bytes) {
+        error_code ec;
+        asio::write(beast::get_lowest_layer(ws_).socket(), asio::buffer(bytes), ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
+
+    // A client text frame holding text, masked with a zero key (the bytes stay as they are).
+    static std::string maskedTextFrame(const std::string& text) {
+        std::string frame = "\x81";
+        if (text.size() < 126) {
+            frame += static_cast<char>(0x80 | text.size());
+        } else {
+            frame += static_cast<char>(0x80 | 126);
+            frame += static_cast<char>(text.size() >> 8);
+            frame += static_cast<char>(text.size() & 0xff);
+        }
+        frame += std::string(4, '\0');
+        return frame + text;
+    }
+
     // The code of the close frame the server sent (0 before one came).
     int closeCode() const { return ws_.reason().code; }
 
