@@ -140,6 +140,22 @@ TEST_F(HostileFixture, WebSocketMessagesAreAnsweredHoweverTheyAreSegmented) {
     EXPECT_EQ(ws.readSkippingPings(), R"(42["message-back","after-large"])");
 }
 
+// The server writes its messages in gathered writes and Beast writes the pongs: a peer pinging
+// between its messages gets every answer intact and in order.
+TEST_F(HostileFixture, WebSocketPingsBetweenMessagesLeaveTheAnswersIntact) {
+    peer::WsPeer ws;
+    join(ws);
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += peer::WsPeer::maskedTextFrame(R"(42["message",")" + std::to_string(i) + R"("])");
+        if (i % 3 == 0) bytes += peer::WsPeer::maskedTextFrame("ping" + std::to_string(i), 0x9);
+    }
+    ws.sendRaw(bytes);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(ws.readSkippingPings(), R"(42["message-back",")" + std::to_string(i) + R"("])");
+    expectServed(ws, "after-pings");
+}
+
 TEST_F(HostileFixture, OversizedPollingBodyIsRefusedAndClosesTheSession) {
     peer::WsPeer bystander;
     join(bystander);

@@ -208,9 +208,10 @@ class WsPeer {
         EXPECT_FALSE(ec) << ec.message();
     }
 
-    // A client text frame holding text, masked with a zero key (the bytes stay as they are).
-    static std::string maskedTextFrame(const std::string& text) {
-        std::string frame = "\x81";
+    // A client frame (text unless opcode says otherwise) holding text, masked with a zero key
+    // (the bytes stay as they are).
+    static std::string maskedTextFrame(const std::string& text, char opcode = 0x1) {
+        std::string frame(1, static_cast<char>(0x80 | opcode));
         if (text.size() < 126) {
             frame += static_cast<char>(0x80 | text.size());
         } else {

@@ -1,5 +1,8 @@
 #include "engine/ws_transport.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/engine_core.hpp"
 
 namespace sio::engineio {
@@ -47,6 +50,7 @@ WsTransport::~WsTransport() {
 
 void WsTransport::accept(Request&& req, std::function<void(error_code)> done) {
     core_.track(this, weak_from_this());
+    ws_.next_layer().setObserver(this, weak_from_this());
     auto request = std::make_shared<Request>(std::move(req));
     ws_.async_accept(*request, [self = shared_from_this(), request, done](error_code ec) {
         if (ec) self->finished_ = true;
@@ -103,30 +107,73 @@ void WsTransport::onMessage() {
         finish("parse error");
         return;
     }
+    inMessage_ = true;
     sink->onWsPacket(this, std::move(packet.value()));
+    inMessage_ = false;
+    // Frames sent meanwhile leave once Beast has no further message buffered: when the read
+    // goes back to the socket (beforeSocketRead).
     if (!finished_) doRead();
 }
 
-void WsTransport::send(std::string frame, bool binary) {
-    asio::dispatch(executor_,
-                   [self = shared_from_this(), frame = std::move(frame), binary]() mutable {
-                       if (self->finished_ || self->closing_) return;
-                       // Checked before the queue grows: a grown array would briefly live
-                       // beside the old one.
-                       const std::size_t heap = heapBytes(frame);
-                       if (capacityAfterPush(self->queue_) * sizeof(Frame) + self->queueHeap_ +
-                               heap + heapBytes(self->inFlight_.data) >
-                           self->core_.options().maxQueuedBytes) {
-                           self->core_.refuse(Refusal::QueueOverflow, self->remoteAddress());
-                           self->finish("transport error");
-                           return;
-                       }
-                       self->queueHeap_ += heap;
-                       self->queue_.push_back({std::move(frame), binary});
-                       self->updateAccount();
-                       if (!self->writing_) self->doWrite();
-                   });
+void WsTransport::beforeSocketRead() {
+    if (!writing_ && !finished_ && head_ < queue_.size()) doWrite();
 }
+
+void WsTransport::afterControlWrites() {
+    if (!writing_ && !finished_) doWrite();
+}
+
+void WsTransport::send(std::string frame, bool binary) {
+    if (executor_.running_in_this_thread()) {
+        queueFrame(std::move(frame), binary);
+        return;
+    }
+    asio::post(executor_, [self = shared_from_this(), frame = std::move(frame), binary]() mutable {
+        self->queueFrame(std::move(frame), binary);
+    });
+}
+
+void WsTransport::queueFrame(std::string&& frame, bool binary) {
+    if (finished_ || closing_) return;
+    // Checked before the queue grows: a grown array would briefly live beside the old one.
+    const std::size_t heap = heapBytes(frame);
+    if (capacityAfterPush(queue_) * sizeof(Frame) + heap + queueCost() -
+            queue_.capacity() * sizeof(Frame) >
+        core_.options().maxQueuedBytes) {
+        core_.refuse(Refusal::QueueOverflow, remoteAddress());
+        finish("transport error");
+        return;
+    }
+    queueHeap_ += heap;
+    queue_.push_back({std::move(frame), binary});
+    updateAccount();
+    if (!writing_ && !inMessage_) doWrite();
+}
+
+namespace {
+
+// The header of an unmasked, unfragmented server frame.
+template <class Header>
+void frameHeader(Header& header, std::size_t size, bool binary) {
+    unsigned char* b = header.bytes;
+    b[0] = static_cast<unsigned char>(0x80 | (binary ? 0x2 : 0x1));
+    if (size < 126) {
+        b[1] = static_cast<unsigned char>(size);
+        header.size = 2;
+    } else if (size <= 0xffff) {
+        b[1] = 126;
+        b[2] = static_cast<unsigned char>(size >> 8);
+        b[3] = static_cast<unsigned char>(size);
+        header.size = 4;
+    } else {
+        b[1] = 127;
+        for (int i = 0; i < 8; ++i)
+            b[2 + i] = static_cast<unsigned char>(static_cast<std::uint64_t>(size) >> (56 - 8 * i));
+        header.size = 10;
+    }
+}
+
+}  // namespace
 
 void WsTransport::doWrite() {
     if (head_ == queue_.size()) {
@@ -134,33 +181,54 @@ void WsTransport::doWrite() {
         head_ = 0;
         if (queue_.capacity() > kKeptQueueCapacity) std::vector<Frame>().swap(queue_);
         updateAccount();
-        writing_ = false;
-        if (closing_ && !finished_) {
+        if (closing_ && !finished_ && !ws_.next_layer().controlWriting()) {
             finished_ = true;
             ws_.async_close(websocket::close_code::normal,
                             [self = shared_from_this()](error_code) { self->forceClose(); });
         }
         return;
     }
+    // Beast writes a pong or a close frame: the rest waits for it (afterControlWrites). Once
+    // Beast closes, no data frame may follow its close frame.
+    if (ws_.next_layer().controlWriting() || !ws_.is_open()) return;
     writing_ = true;
     if (head_ >= kCompactAfter && head_ * 2 >= queue_.size()) {
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(head_));
         head_ = 0;
     }
-    // Moved out of the queue: pushing more frames may move the queue's storage.
-    inFlight_ = std::move(queue_[head_++]);
-    queueHeap_ -= heapBytes(inFlight_.data);
-    ws_.text(!inFlight_.binary);
-    ws_.async_write(asio::buffer(inFlight_.data),
-                    [self = shared_from_this()](error_code ec, std::size_t) {
-                        std::string().swap(self->inFlight_.data);
-                        if (ec) {
-                            self->writing_ = false;
-                            self->finish("transport error");
-                            return;
-                        }
-                        self->doWrite();
-                    });
+    // Moved out of the queue: pushing more frames may move the queue's storage (and the text
+    // of a short string with it).
+    const std::size_t count = std::min(queue_.size() - head_, kMaxBatch);
+    // Reserved first: the buffers point into the frames (a short string's text is inside it).
+    batch_.reserve(count);
+    headers_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Frame& frame = batch_.emplace_back(std::move(queue_[head_++]));
+        const std::size_t heap = heapBytes(frame.data);
+        queueHeap_ -= heap;
+        batchHeap_ += heap;
+        frameHeader(headers_[i], frame.data.size(), frame.binary);
+        buffers_.emplace_back(headers_[i].bytes, headers_[i].size);
+        if (!frame.data.empty()) buffers_.emplace_back(asio::buffer(frame.data));
+    }
+    updateAccount();
+    ws_.next_layer().writeRaw(buffers_, [self = shared_from_this()](error_code ec, std::size_t) {
+        self->batch_.clear();
+        self->headers_.clear();
+        self->buffers_.clear();
+        self->batchHeap_ = 0;
+        if (self->batch_.capacity() > kKeptQueueCapacity) {
+            std::vector<Frame>().swap(self->batch_);
+            std::vector<Header>().swap(self->headers_);
+            std::vector<asio::const_buffer>().swap(self->buffers_);
+        }
+        self->writing_ = false;
+        if (ec) {
+            self->finish("transport error");
+            return;
+        }
+        self->doWrite();
+    });
 }
 
 void WsTransport::close() {
@@ -179,6 +247,7 @@ void WsTransport::finish(const std::string& reason) {
     queue_ = {};
     head_ = 0;
     queueHeap_ = 0;
+    // The frames being written stay until their write ends.
     updateAccount();
     if (auto sink = sink_.lock()) {
         sink_.reset();

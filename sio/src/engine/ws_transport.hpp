@@ -22,8 +22,13 @@ class WsSink {
     virtual void onWsClosed(class WsTransport* ws, const std::string& reason) = 0;
 };
 
-// The WebSocket side of a session: one read loop, and a queue with one write in flight.
-class WsTransport : public Closable, public std::enable_shared_from_this<WsTransport> {
+// The WebSocket side of a session: one read loop, and a queue with one write in flight. The
+// transport frames its messages itself and writes every queued frame in one gathered write
+// (up to kMaxBatch). Frames sent while a message is being handled wait until the read loop
+// goes back to the socket, so the answers to several messages read together leave together.
+class WsTransport : public Closable,
+                    public WsSocketObserver,
+                    public std::enable_shared_from_this<WsTransport> {
   public:
     WsTransport(EngineCore& core, TcpSocket&& socket);
     ~WsTransport() override;
@@ -39,18 +44,33 @@ class WsTransport : public Closable, public std::enable_shared_from_this<WsTrans
     void forceClose() override;
     const Strand& executor() const { return executor_; }
 
+    // WsSocketObserver
+    void beforeSocketRead() override;
+    void afterControlWrites() override;
+
+    // Frames in one gathered write at most (two buffers each: Asio writes up to 64 at once).
+    static constexpr std::size_t kMaxBatch = 32;
+
   private:
     struct Frame {
         std::string data;
         bool binary = false;
     };
+    struct Header {
+        unsigned char bytes[10];
+        unsigned char size = 0;
+    };
     void doRead();
     void onMessage();
+    void queueFrame(std::string&& frame, bool binary);
     void doWrite();
     void finish(const std::string& reason);
-    // What the queue and the read buffer cost in memory, reported to the budget.
+    // What the queue, the frames being written and the read buffer cost in memory, reported to
+    // the budget.
     std::size_t queueCost() const {
-        return queue_.capacity() * sizeof(Frame) + queueHeap_ + heapBytes(inFlight_.data);
+        return queue_.capacity() * sizeof(Frame) + queueHeap_ + batch_.capacity() * sizeof(Frame) +
+               batchHeap_ + headers_.capacity() * sizeof(Header) +
+               buffers_.capacity() * sizeof(asio::const_buffer);
     }
     void updateAccount() { account_.set(queueCost() + buffer_.capacity()); }
     const std::string& remoteAddress() const { return remoteAddress_; }
@@ -60,15 +80,19 @@ class WsTransport : public Closable, public std::enable_shared_from_this<WsTrans
     Strand executor_;
     beast::flat_buffer buffer_;
     // Frames waiting to be written from queue_[head_] on (a vector, not a deque: an idle
-    // connection should hold no queue memory), and the one being written.
+    // connection should hold no queue memory), and those being written with their headers.
     std::vector<Frame> queue_;
     std::size_t head_ = 0;
-    Frame inFlight_;
     std::size_t queueHeap_ = 0;  // heap bytes of the frames in queue_
+    std::vector<Frame> batch_;
+    std::vector<Header> headers_;
+    std::vector<asio::const_buffer> buffers_;
+    std::size_t batchHeap_ = 0;
     MemoryAccount account_;
     std::string remoteAddress_;
     std::weak_ptr<WsSink> sink_;
     bool writing_ = false;
+    bool inMessage_ = false;  // a message is being handled: frames wait
     bool closing_ = false;
     bool finished_ = false;
 };
