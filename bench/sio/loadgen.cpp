@@ -1,7 +1,9 @@
 // A Socket.IO load generator: many WebSocket clients on a few threads, each joining the main
-// namespace and then emitting "echo" in a closed loop (one event in flight per client).
+// namespace and then emitting "echo" in a closed loop (K events in flight per client, 1 unless
+// --in-flight says otherwise: each answer sends the next).
 //   sio-loadgen --port P --clients N [--threads T] [--warmup S] [--duration S]
 //               [--server-pid PID[,PID...]] [--payload BYTES] [--perf 0|1]
+//               [--in-flight K]
 // Loopback only. Prints one JSON object: connections made, echoes per second, latency
 // percentiles, and (with --server-pid) the server's resident memory before and after the
 // clients connected, idle, and its CPU time. A server of several processes (a Node cluster)
@@ -48,6 +50,7 @@ struct Options {
     int durationSeconds = 10;
     std::vector<long> serverPids;
     int payload = 32;
+    int inFlight = 1;
     bool perf = false;
 };
 
@@ -63,6 +66,7 @@ struct Run {
     std::atomic<bool> measuring{false};
     std::atomic<bool> stopping{false};
     std::string echoMessage;
+    int inFlight = 1;
 };
 
 class Conn : public std::enable_shared_from_this<Conn> {
@@ -94,7 +98,7 @@ class Conn : public std::enable_shared_from_this<Conn> {
     void beginEcho() {
         if (phase_ != Phase::Idle) return;
         phase_ = Phase::Echoing;
-        sendEcho();
+        for (int i = 0; i < run_.inFlight; ++i) sendEcho();
     }
 
   private:
@@ -131,9 +135,11 @@ class Conn : public std::enable_shared_from_this<Conn> {
                 break;
             case Phase::Echoing:
                 if (msg.substr(0, 2) == "42") {
+                    const auto sent = sent_.front();
+                    sent_.pop_front();
                     if (run_.measuring) {
                         auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                      Clock::now() - sent_)
+                                      Clock::now() - sent)
                                       .count();
                         stats_.latencyUs.push_back(static_cast<uint32_t>(us));
                         ++stats_.received;
@@ -147,7 +153,7 @@ class Conn : public std::enable_shared_from_this<Conn> {
     }
 
     void sendEcho() {
-        sent_ = Clock::now();
+        sent_.push_back(Clock::now());
         write(run_.echoMessage);
     }
 
@@ -185,7 +191,7 @@ class Conn : public std::enable_shared_from_this<Conn> {
     std::deque<std::string> queue_;
     bool writing_ = false;
     Phase phase_ = Phase::AwaitOpen;
-    Clock::time_point sent_;
+    std::deque<Clock::time_point> sent_;  // echoes in flight, oldest first
     Run& run_;
     ThreadStats& stats_;
 };
@@ -298,13 +304,16 @@ bool parse(int argc, char** argv, Options& o) {
             while (std::getline(list, pid, ',')) o.serverPids.push_back(std::atol(pid.c_str()));
         } else if (k == "--perf")
             o.perf = v != 0;
+        else if (k == "--in-flight")
+            o.inFlight = static_cast<int>(v);
         else if (k == "--payload")
             o.payload = static_cast<int>(v);
         else
             return false;
     }
-    return o.port != 0 && o.clients > 0 && o.threads > 0 && o.durationSeconds > 0 &&
-           o.durationSeconds <= 600 && o.warmupSeconds >= 0 && o.warmupSeconds <= 600;
+    return o.port != 0 && o.clients > 0 && o.inFlight > 0 && o.inFlight <= 1000 && o.threads > 0 &&
+           o.durationSeconds > 0 && o.durationSeconds <= 600 && o.warmupSeconds >= 0 &&
+           o.warmupSeconds <= 600;
 }
 
 }  // namespace
@@ -314,10 +323,11 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, opt)) {
         std::cerr << "usage: sio-loadgen --port P --clients N [--threads T] [--warmup S] "
                      "[--duration S] [--server-pid PID[,PID...]] [--payload BYTES] "
-                     "[--perf 0|1]\n";
+                     "[--perf 0|1] [--in-flight K]\n";
         return 2;
     }
     Run run;
+    run.inFlight = opt.inFlight;
     run.echoMessage =
         "42[\"echo\",\"" + std::string(static_cast<std::size_t>(opt.payload), 'x') + "\"]";
     const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), opt.port);

@@ -108,7 +108,8 @@ def run_one(name, server_argv, loadgen, clients, args, server_cpus, load_cpus, l
                                  "--duration", str(args.duration), "--payload",
                                  str(args.payload), "--server-pid",
                                  ",".join(str(p) for p in server_pids(proc)),
-                                 "--perf", "1" if perf else "0"])
+                                 "--perf", "1" if perf else "0",
+                                 "--in-flight", str(args.in_flight)])
         out = subprocess.run(cmd, capture_output=True, text=True,
                              timeout=args.duration + args.warmup + 240)
         if not out.stdout.strip():
@@ -148,7 +149,7 @@ def write_doc(path, results, meta):
         "",
         f"Each client is one WebSocket connection (Engine.IO v4, Socket.IO v5, main namespace) "
         f"that emits `echo` with a {meta['payload']}-byte string and waits for the server's "
-        f"`echo` before sending the next (one event in flight per client). An *echo* is one "
+        f"`echo` before sending the next ({meta['in_flight']} in flight per client). An *echo* is one "
         f"such round trip: a message in each direction. After all clients have joined, the "
         f"server's resident memory is read with every connection idle; memory per connection "
         f"is (idle RSS − RSS before the clients) / connections, summed over a cluster's "
@@ -238,6 +239,7 @@ def main():
     p.add_argument("--warmup", type=int, default=2)
     p.add_argument("--duration", type=int, default=10)
     p.add_argument("--payload", type=int, default=32)
+    p.add_argument("--in-flight", type=int, default=1, help="echoes in flight per client")
     p.add_argument("--cores", type=int, default=2,
                    help="CPUs every server is pinned to (sio threads, Node cluster workers)")
     p.add_argument("--servers", default="sio,node,node-cluster")
@@ -306,6 +308,7 @@ def main():
         "os": f"{platform.system()} {platform.release()}",
         "command": args.command,
         "payload": args.payload,
+        "in_flight": args.in_flight,
         "warmup": args.warmup,
         "duration": args.duration,
         "cores": cores,
