@@ -17,13 +17,15 @@ namespace websocket = boost::beast::websocket;
 using tcp = boost::asio::ip::tcp;
 using error_code = boost::system::error_code;
 
-// Concrete executor types throughout: a type-erased executor holding a strand costs a heap
-// allocation on every copy.
-using Strand = asio::strand<asio::io_context::executor_type>;
-using TcpSocket = asio::basic_stream_socket<tcp, Strand>;
-using TcpStream = beast::basic_stream<tcp, Strand>;
+// Concrete executor types throughout: a type-erased executor costs a heap allocation on every
+// copy. A connection's executor is its io_context's: each io_context is run by one thread
+// alone, which runs a connection's handlers one at a time as a strand would, without a strand's
+// lock, queue and reference count on every handler.
+using Executor = asio::io_context::executor_type;
+using TcpSocket = asio::basic_stream_socket<tcp, Executor>;
+using TcpStream = beast::basic_stream<tcp, Executor>;
 using Timer = asio::basic_waitable_timer<std::chrono::steady_clock,
-                                         asio::wait_traits<std::chrono::steady_clock>, Strand>;
+                                         asio::wait_traits<std::chrono::steady_clock>, Executor>;
 
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;

@@ -133,7 +133,7 @@ EngineCore::EngineCore(ServerOptions options) : options_(std::move(options)) {
                                        : static_cast<int>(std::thread::hardware_concurrency());
     if (threads < 1) threads = 1;
     for (int i = 0; i < threads; ++i) contexts_.push_back(std::make_unique<asio::io_context>(1));
-    acceptor_.emplace(asio::make_strand(*contexts_.front()));
+    acceptor_.emplace(contexts_.front()->get_executor());
     acceptRetry_.emplace(acceptor_->get_executor());
 }
 
@@ -174,23 +174,22 @@ asio::io_context& EngineCore::nextContext() {
 }
 
 void EngineCore::doAccept() {
-    acceptor_->async_accept(asio::make_strand(nextContext()),
-                            [this](error_code ec, TcpSocket socket) {
-                                if (stopping_ || ec == asio::error::operation_aborted) return;
-                                if (ec) {
-                                    // Out of descriptors or similar: try again shortly instead of
-                                    // spinning.
-                                    acceptRetry_->expires_after(std::chrono::milliseconds(50));
-                                    acceptRetry_->async_wait([this](error_code wait) {
-                                        if (!wait && !stopping_) doAccept();
-                                    });
-                                    return;
-                                }
-                                error_code ignored;
-                                socket.set_option(tcp::no_delay(true), ignored);
-                                std::make_shared<HttpSession>(*this, std::move(socket))->start();
-                                doAccept();
-                            });
+    acceptor_->async_accept(nextContext().get_executor(), [this](error_code ec, TcpSocket socket) {
+        if (stopping_ || ec == asio::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors or similar: try again shortly instead of
+            // spinning.
+            acceptRetry_->expires_after(std::chrono::milliseconds(50));
+            acceptRetry_->async_wait([this](error_code wait) {
+                if (!wait && !stopping_) doAccept();
+            });
+            return;
+        }
+        error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::make_shared<HttpSession>(*this, std::move(socket))->start();
+        doAccept();
+    });
 }
 
 void EngineCore::stop() {
@@ -421,7 +420,7 @@ void EngineCore::handleRequest(const std::shared_ptr<HttpSession>& http, Request
     if (isWebSocket)
         return openWebSocket(http, std::move(req), std::move(handshake), handshakeBytes);
 
-    auto session = std::make_shared<Session>(*this, randomId(), asio::make_strand(nextContext()),
+    auto session = std::make_shared<Session>(*this, randomId(), nextContext().get_executor(),
                                              std::move(handshake), handshakeBytes,
                                              Session::Transport::Polling);
     {

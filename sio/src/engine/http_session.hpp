@@ -28,7 +28,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     TcpSocket releaseStream();
     // Bytes read past the current request (a peer that did not wait for the answer).
     bool hasReadAhead() const { return buffer_.size() > 0; }
-    const Strand& executor() const { return executor_; }
+    const Executor& executor() const { return executor_; }
     const std::string& remoteAddress() const { return remoteAddress_; }
     void forceClose() override;
     void closeIfIdle() override;
@@ -44,7 +44,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
 
     EngineCore& core_;
     TcpStream stream_;
-    Strand executor_;
+    Executor executor_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<Response> writing_;

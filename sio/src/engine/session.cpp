@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kKeptQueueCapacity = 16;
 }  // namespace
 
-Session::Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
+Session::Session(EngineCore& core, std::string sid, Executor strand, HttpRequest handshake,
                  std::size_t handshakeBytes, Transport transport)
     : core_(core),
       sid_(std::move(sid)),

@@ -17,13 +17,13 @@ class EngineCore;
 class HttpSession;
 
 // One Engine.IO session: its transport (long-polling or WebSocket), the upgrade between them,
-// the heartbeat and the close. Everything runs on the session's strand.
+// the heartbeat and the close. Everything runs on the session's executor (one thread).
 class Session : public Connection, public WsSink, public std::enable_shared_from_this<Session> {
   public:
     enum class Transport { Polling, WebSocket };
 
     // handshakeBytes: what the kept handshake costs, counted in the memory budget.
-    Session(EngineCore& core, std::string sid, Strand strand, HttpRequest handshake,
+    Session(EngineCore& core, std::string sid, Executor strand, HttpRequest handshake,
             std::size_t handshakeBytes, Transport transport);
     ~Session() override;
 
@@ -46,7 +46,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
     void holdBytes(std::size_t bytes) override;
     void reject(Refusal reason) override;
 
-    const Strand& strand() const { return strand_; }
+    const Executor& strand() const { return strand_; }
 
     // Opening (on the strand).
     void openPolling(const std::shared_ptr<HttpSession>& http, unsigned version, bool keepAlive);
@@ -90,7 +90,7 @@ class Session : public Connection, public WsSink, public std::enable_shared_from
 
     EngineCore& core_;
     const std::string sid_;
-    Strand strand_;
+    Executor strand_;
     const std::shared_ptr<const HttpRequest> handshake_;
     Transport transport_;
     State state_ = State::Open;

@@ -42,7 +42,7 @@ class WsTransport : public Closable,
     // Closes once the queued frames are written (any thread).
     void close();
     void forceClose() override;
-    const Strand& executor() const { return executor_; }
+    const Executor& executor() const { return executor_; }
 
     // WsSocketObserver
     void beforeSocketRead() override;
@@ -77,7 +77,7 @@ class WsTransport : public Closable,
 
     EngineCore& core_;
     WsStream ws_;
-    Strand executor_;
+    Executor executor_;
     beast::flat_buffer buffer_;
     // Frames waiting to be written from queue_[head_] on (a vector, not a deque: an idle
     // connection should hold no queue memory), and those being written with their headers.
