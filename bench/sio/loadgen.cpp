@@ -250,9 +250,9 @@ double sumOver(const std::vector<long>& pids, F f) {
 
 // Counts the server's system calls for `seconds` with perf stat (run as a child), by name.
 sio::Json countSyscalls(const std::vector<long>& pids, int seconds) {
-    static const char* const kEvents[] = {"recvmsg",    "recvfrom",    "read",        "readv",
-                                          "sendmsg",    "sendto",      "write",       "writev",
-                                          "epoll_wait", "epoll_pwait", "epoll_pwait2"};
+    static const char* const kEvents[] = {"recvmsg",    "recvfrom",    "read",         "readv",
+                                          "sendmsg",    "sendto",      "write",        "writev",
+                                          "epoll_wait", "epoll_pwait", "epoll_pwait2", "epoll_ctl"};
     std::string events, list;
     for (const char* e : kEvents) {
         if (!events.empty()) events += ',';

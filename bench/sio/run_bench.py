@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RECV_CALLS = ("recvmsg", "recvfrom", "read", "readv")
 SEND_CALLS = ("sendmsg", "sendto", "write", "writev")
-WAIT_CALLS = ("epoll_wait", "epoll_pwait", "epoll_pwait2")
+WAIT_CALLS = ("epoll_wait", "epoll_pwait", "epoll_pwait2", "epoll_ctl")
 BEGIN = "<!-- sio-bench:begin -->"
 END = "<!-- sio-bench:end -->"
 
@@ -166,6 +166,10 @@ def write_doc(path, results, meta):
         f"brackets); system calls are counted by `perf stat` on the server's syscall "
         f"tracepoints ({meta['perf']}).",
         "",
+    ]
+    if meta.get("before"):
+        lines += [f"`sio-before` is {meta['before']}, run the same way in the same run.", ""]
+    lines += [
         "| clients | server | echoes/s | p50 latency | p99 latency | memory per idle connection | server CPU | server CPU per echo (user) | receive / send / epoll calls per echo | connected |",
         "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
@@ -179,7 +183,7 @@ def write_doc(path, results, meta):
             f"{r['recv_calls_per_echo']:.2f} / {r['send_calls_per_echo']:.2f} / "
             f"{r['wait_calls_per_echo']:.2f} | "
             f"{r['connected']}/{r['clients']} |")
-    lines += ["", "Ratios, sio to each Node reference on the same cores (throughput: higher is "
+    lines += ["", "Ratios, sio to each reference on the same cores (throughput: higher is "
               "better; latency, memory and CPU: lower is better):", "",
               "| clients | reference | echoes/s | p50 | p99 | memory per idle connection | server CPU per echo |",
               "|---:|---|---:|---:|---:|---:|---:|"]
@@ -189,7 +193,7 @@ def write_doc(path, results, meta):
         ours = by.get(("sio", clients))
         if not ours:
             continue
-        for refname in ("node", "node-cluster"):
+        for refname in ("sio-before", "node", "node-cluster"):
             ref = by.get((refname, clients))
             if not ref:
                 continue
@@ -244,6 +248,8 @@ def main():
                    help="CPUs every server is pinned to (sio threads, Node cluster workers)")
     p.add_argument("--servers", default="sio,node,node-cluster")
     p.add_argument("--before-bin", help="also run this folder's sio-bench-server, as sio-before")
+    p.add_argument("--before-note", default="an earlier build of sio-bench-server",
+                   help="what the sio-before build is, for the doc")
     p.add_argument("--doc", default=os.path.join(ROOT, "docs", "performance.md"))
     p.add_argument("--no-doc", action="store_true", help="print the figures only")
     p.add_argument("--json", help="also write the results to this file")
@@ -318,6 +324,7 @@ def main():
         "clients": clients,
         "load": f"{load_before} before, {load_average()} after",
         "perf": "counted" if perf else "perf unavailable: not counted",
+        "before": args.before_note if args.before_bin else "",
     }
     write_doc(args.doc, results, meta)
     print(f"bench: wrote {os.path.relpath(args.doc, ROOT)}")

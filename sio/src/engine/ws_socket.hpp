@@ -12,14 +12,9 @@ namespace sio::engineio {
 // and for its teardown (the end of the closing handshake), which Beast finds through
 // async_teardown below.
 //
-// Reads. Asio tries every read at once before it waits for the socket (a speculative read).
-// After a message has been read that read almost always finds nothing: one empty recvmsg per
-// message. A read that returned less than it asked for left the socket empty, so the next read,
-// when it starts in the same handler, waits for readiness first and then reads once. This is
-// exact with Asio's edge-triggered epoll only because nothing can consume a readiness event
-// between that read and the wait: both happen in one handler on the connection's thread (each
-// io_context has one thread). Any other read (the first, one that filled its buffer, one started
-// later) reads at once as before; if that finds nothing it waits, from the same handler.
+// Reads are Asio's own (a read is tried at once, then waited for). Waiting for readiness first
+// instead, to save the read that finds nothing after each message, costs an epoll_ctl per wait
+// in Asio 1.74 (it re-arms the edge-triggered registration): measured slower, so not done.
 //
 // Writes. The transport writes its data frames itself, several in one gathered write
 // (writeRaw); Beast writes only what it must on its own: the handshake's answer, a pong for a
@@ -33,6 +28,7 @@ namespace sio::engineio {
 // frame before it reads it: it sees close code 0 instead of 1009. This one reads and drops
 // everything until the peer's FIN; the closing handshake's timeout (requestTimeout) bounds how
 // long.
+
 // What the transport hears from its socket.
 class WsSocketObserver {
   public:
@@ -47,11 +43,8 @@ class WsSocket : public TcpSocket {
   public:
     explicit WsSocket(TcpSocket&& socket) : TcpSocket(std::move(socket)) {
         error_code ignored;
-        // Reads here and in the teardown never block the thread.
+        // The teardown reads without blocking the thread.
         non_blocking(true, ignored);
-    }
-    ~WsSocket() {
-        if (emptied() == this) emptied() = nullptr;
     }
     WsSocket(WsSocket&&) = delete;
 
@@ -134,50 +127,10 @@ class WsSocket : public TcpSocket {
         });
     }
 
-    // The socket whose read, in the handler now running on this thread, left it empty.
-    static WsSocket*& emptied() {
-        static thread_local WsSocket* socket = nullptr;
-        return socket;
-    }
-    static bool wouldBlock(const error_code& ec) {
-        return ec == asio::error::would_block || ec == asio::error::try_again;
-    }
-
     template <class MutableBuffers, class Handler>
     void startRead(const MutableBuffers& buffers, Handler&& handler) {
         if (observer_) observer_->beforeSocketRead();
-        if (emptied() == this) {
-            emptied() = nullptr;
-            waitThenRead(buffers, std::forward<Handler>(handler));
-            return;
-        }
-        error_code ec;
-        const std::size_t n = TcpSocket::read_some(buffers, ec);
-        if (wouldBlock(ec)) {
-            waitThenRead(buffers, std::forward<Handler>(handler));
-            return;
-        }
-        asio::post(get_executor(),
-                   [h = std::forward<Handler>(handler), ec, n]() mutable { std::move(h)(ec, n); });
-    }
-
-    template <class MutableBuffers, class Handler>
-    void waitThenRead(const MutableBuffers& buffers, Handler&& handler) {
-        async_wait(wait_read,
-                   [this, buffers, h = std::forward<Handler>(handler)](error_code ec) mutable {
-                       std::size_t n = 0;
-                       if (!ec) {
-                           n = TcpSocket::read_some(buffers, ec);
-                           if (wouldBlock(ec)) {  // woken for data already read
-                               waitThenRead(buffers, std::move(h));
-                               return;
-                           }
-                       }
-                       // Not this->: the handler may destroy the socket.
-                       emptied() = !ec && n < asio::buffer_size(buffers) ? this : nullptr;
-                       std::move(h)(ec, n);
-                       emptied() = nullptr;
-                   });
+        TcpSocket::async_read_some(buffers, std::forward<Handler>(handler));
     }
 
     WsSocketObserver* observer_ = nullptr;
