@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/engine/Screen.hpp"
+#include "protocol/FieldLimits.hpp"
 
 namespace kw {
 
@@ -154,10 +155,23 @@ bool View::click() {
     return true;
 }
 
+void View::setMaxLength(std::size_t bytes) {
+    if (maxLength_ == bytes) return;
+    maxLength_ = bytes;
+    changed("maxLength");
+    if (maxLength_ && text_.size() > maxLength_) setText(limits::FitUtf8(text_, maxLength_));
+}
+
 void View::typeText(const std::string& text) {
     if (!activeInHierarchy() || !interactable_) return;
-    if (text_ == text) return;
-    text_ = text;
+    const bool cut = maxLength_ && text.size() > maxLength_;
+    const std::string taken = cut ? limits::FitUtf8(text, maxLength_) : text;
+    if (text_ == taken) {
+        // The front end shows more than the view took: it is told to show the view's text.
+        if (cut) changed("text");
+        return;
+    }
+    text_ = taken;
     changed("text");
     onTextChanged.raise(text_);
 }
@@ -256,6 +270,7 @@ ViewPtr View::cloneTree() const {
     copy->active_ = active_;
     copy->interactable_ = interactable_;
     copy->text_ = text_;
+    copy->maxLength_ = maxLength_;
     copy->color_ = color_;
     copy->font_ = font_;
     copy->image_ = image_;

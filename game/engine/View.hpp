@@ -80,6 +80,11 @@ class View : public std::enable_shared_from_this<View> {
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
+    // The most an input view takes, in bytes of UTF-8 (0: no limit). Typed text beyond it is
+    // cut at the last whole character, and the front end is told even when the cut text is
+    // the one it already had.
+    std::size_t maxLength() const { return maxLength_; }
+    void setMaxLength(std::size_t bytes);
     // Colour as "#RRGGBB" or "#RRGGBBAA"; empty means the design's own.
     const std::string& color() const { return color_; }
     void setColor(const std::string& color);
@@ -125,7 +130,8 @@ class View : public std::enable_shared_from_this<View> {
 
     // Input from the front end. Ignored while the view is not shown or not interactable.
     bool click();
-    void typeText(const std::string& text);  // sets the text, raises onTextChanged
+    void typeText(
+        const std::string& text);  // sets the text (cut to maxLength), raises onTextChanged
     void endEdit();
     void beginDrag(const PointerEvent& e);
     void drag(const PointerEvent& e);
@@ -168,6 +174,7 @@ class View : public std::enable_shared_from_this<View> {
     bool active_ = true;
     bool interactable_ = true;
     std::string text_;
+    std::size_t maxLength_ = 0;
     std::string color_;
     std::string font_;
     platform::Image image_;

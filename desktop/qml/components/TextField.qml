@@ -8,7 +8,10 @@ Bound {
     // A text view holding the placeholder (so the game can translate it).
     property string placeholderView: ""
     readonly property var placeholderHandle: placeholderView.length > 0 ? game.view(placeholderView) : null
+    // Characters the field shows at most; the core view's own limit (bytes of UTF-8, which
+    // the core cuts exactly) narrows it.
     property int maximumLength: 64
+    readonly property int coreLimit: field.v && field.v.maxLength > 0 ? field.v.maxLength : 0
     property alias input: input
     width: 760
     height: 116
@@ -31,7 +34,7 @@ Bound {
         selectionColor: Theme.goldPressed
         font.family: Theme.fontFamily
         font.pixelSize: Theme.body + 4
-        maximumLength: field.maximumLength
+        maximumLength: field.coreLimit > 0 ? Math.min(field.maximumLength, field.coreLimit) : field.maximumLength
         clip: true
         enabled: field.v ? field.v.interactable : false
         onTextEdited: if (field.v) field.v.typeText(text)

@@ -40,6 +40,9 @@ bool ViewHandle::interactable() const {
 QString ViewHandle::text() const {
     return view_ ? q(view_->text()) : QString();
 }
+int ViewHandle::maxLength() const {
+    return view_ ? static_cast<int>(view_->maxLength()) : 0;
+}
 QString ViewHandle::color() const {
     return view_ ? q(view_->color()) : QString();
 }

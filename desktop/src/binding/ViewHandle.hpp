@@ -26,6 +26,7 @@ class ViewHandle : public QObject {
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool interactable READ interactable NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(int maxLength READ maxLength NOTIFY changed)
     Q_PROPERTY(QString color READ color NOTIFY changed)
     Q_PROPERTY(QString font READ font NOTIFY changed)
     Q_PROPERTY(QString image READ image NOTIFY changed)
@@ -64,6 +65,8 @@ class ViewHandle : public QObject {
     bool shown() const;
     bool interactable() const;
     QString text() const;
+    // The most an input view takes, in bytes of UTF-8; 0 for no limit.
+    int maxLength() const;
     QString color() const;
     QString font() const;
     QString image() const;
