@@ -57,6 +57,28 @@ Item {
         anchors { top: parent.top; right: parent.right; topMargin: Theme.safeMargin + 20; rightMargin: Theme.safeMargin }
     }
 
+    // ---- The server is gone: a strip under the header while the link has no connection ----
+    Bound {
+        view: "ServerGone_Panel"
+        anchors { top: header.bottom; topMargin: 16; horizontalCenter: parent.horizontalCenter }
+        width: parent.width - 2 * Theme.safeMargin
+        height: 76
+        z: 5
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(0.45, 0.08, 0.12, 0.9)
+            border.width: 3
+            border.color: Theme.warning
+        }
+        Label {
+            view: "ServerGone_txt"
+            role: Theme.caption
+            defaultColor: Theme.text
+            anchors { fill: parent; leftMargin: 36; rightMargin: 36 }
+        }
+    }
+
     // ---- The game's name ----
     Bound {
         view: "GameName_anim"

@@ -5,9 +5,9 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
-#include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/UiManager.hpp"
+#include "protocol/FieldLimits.hpp"
 
 namespace kw {
 
@@ -22,6 +22,8 @@ GuesLogin::GuesLogin(World& world, View* host, const nlohmann::json& params)
 void GuesLogin::bind() {
     Screen& s = screen();
     UserName_Inpufield = &s.input("UserName_Inpufield");
+    // The name field takes no more than the server accepts for a name.
+    UserName_Inpufield->setMaxLength(limits::kName);
     warraning = &s.view("warraning");
     s.button("Guest_Play_btn").onClick.add([this] { Login(); });
 }
@@ -33,7 +35,8 @@ void GuesLogin::Login() {
         return;
     }
     warraning->setActive(false);
-    login::SetStatus(world(), loginstatus::Guest);
+    // "Guest" is stored as the login once the server has registered the guest (the
+    // answer's handler), so that a refused registration leaves the device as it was.
 
     auto& record = SpaceScreenStatics::Record(world());
     record.UserPic = user_sprite;

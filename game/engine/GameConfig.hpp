@@ -17,6 +17,9 @@ struct GameConfig {
     std::string gameZopFallbackLink = "https://kwelmora.example/games";
     std::string mailTo = "withdraw@kwelmora.example";
     std::string language = "";  // empty: the stored language
+    // How long the loading panel waits for a server answer before it gives up and shows the
+    // no-connection panel, in seconds.
+    double requestTimeoutSeconds = 15;
 };
 
 }  // namespace kw

@@ -113,6 +113,7 @@ void MainManuManagament::bind() {
     Referpanel = &within(root, "Referpanel", {K::Panel, K::Node}, n);
     SelectLanguage = &within(root, "SelectLanguage", {K::Panel, K::Node}, n);
     ErorrPanel = root.find("ErorrPanel");
+    ServerGone_Panel = root.find("ServerGone_Panel");
     User_Pic = &within(root, "User_Pic", {K::Image}, n);
     Ring_Pic = &within(root, "Ring_Pic", {K::Image}, n);
     User_Name = &within(root, "User_Name", {K::Text}, n);
@@ -198,6 +199,10 @@ void MainManuManagament::start() {
 void MainManuManagament::update() {
     if (destroyed()) return;
     if (world().backReleased()) QuitGame_Panel->setActive(true);
+    if (ServerGone_Panel) {
+        const auto* server = ServerController::inst(world());
+        ServerGone_Panel->setActive(server && server->ServerGone());
+    }
 }
 
 void MainManuManagament::ShowOnlineProfile() {

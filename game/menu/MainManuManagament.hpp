@@ -20,8 +20,8 @@ namespace kw {
 // Views, looked up inside its own view: "Login_panel", "Referpanel", "SelectLanguage",
 // "User_Pic", "Ring_Pic", "RewardAds", "SoundIcon", "MusicIcon", "Eng_radio",
 // "hindi_radio", "eng", "hindi" (images), "User_Name", "User_Level", "ReferCode_txt",
-// "RefarcodeTxt" (texts), "ErorrPanel" (optional); on the screen: "QuitGame_Panel",
-// "RateUS_panel".
+// "RefarcodeTxt" (texts), "ErorrPanel" and "ServerGone_Panel" (optional); on the screen:
+// "QuitGame_Panel", "RateUS_panel".
 // Design parameters: pictures "Sound_On", "Sound_Off", "Music_On", "Music_Off", "on",
 // "off", "Defultring" (asset paths); "gameUrl" (the rating page, the stored
 // "UpdateLink" when absent); "bind": {"<button>": "<operation>"} with the operation
@@ -70,6 +70,9 @@ class MainManuManagament : public Behaviour {
     View* hindi = nullptr;
     View* RewardAds = nullptr;
     View* RateUS_panel = nullptr;
+    // The notice that the server is gone (optional): shown while the server link has no
+    // usable connection.
+    View* ServerGone_Panel = nullptr;
     platform::Image Sound_On, Sound_Off, Music_On, Music_Off, on, off, Defultring;
 
     void QuitApp();

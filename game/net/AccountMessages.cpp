@@ -7,10 +7,12 @@
 #include "game/engine/World.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/ServerTime.hpp"
+#include "game/model/SettingsKeys.hpp"
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/net/detail/AccountAnswers.hpp"
 #include "game/net/detail/Link.hpp"
+#include "protocol/FieldLimits.hpp"
 
 namespace kw {
 
@@ -23,6 +25,12 @@ void AddToken(World& world, net::Request& json, const ServerController::OptText&
     json["token"] = text;
 }
 
+// A display name as the server takes it: no longer than the table of limits allows (a
+// social network's name may be longer; a typed one is held to it by its field).
+std::string NameField(const ServerController::OptText& name) {
+    return limits::FitUtf8(net::WireText(name), limits::kName);
+}
+
 }  // namespace
 
 void ServerController::OnRegisterRequest(const OptText& User_Id, const OptText& User_Name,
@@ -33,7 +41,7 @@ void ServerController::OnRegisterRequest(const OptText& User_Id, const OptText& 
     net::ShowLoadingPanel(world());
     net::Request json;
     json["userid"] = net::WireText(User_Id);
-    json["name"] = net::WireText(User_Name);
+    json["name"] = NameField(User_Name);
     json["profilepic"] = net::WireText(User_Pic);
     json["type"] = Login_Typ;
     json["dtype"] = "ANDROID";
@@ -63,7 +71,7 @@ void ServerController::OnGuestRegisterRequset(const OptText& User_Id, const OptT
     net::ShowLoadingPanel(world());
     net::Request json;
     json["userid"] = net::WireText(User_Id);
-    json["name"] = net::WireText(User_Name);
+    json["name"] = NameField(User_Name);
     json["profilepic"] = "";
     json["type"] = Login_Typ;
     json["dtype"] = "ANDROID";
@@ -99,7 +107,7 @@ void ServerController::OnUserSwichToSocialRequest(const OptText& guestuId, const
     net::Request json;
     json["guestuserid"] = net::WireText(guestuId);
     json["userid"] = net::WireText(userid);
-    json["name"] = net::WireText(name);
+    json["name"] = NameField(name);
     json["type"] = type;
     json["profilepic"] = net::WireText(profilepic);
     json["ringpic"] = net::WireText(ringpic);
@@ -190,6 +198,21 @@ void HideLoading(World& world) {
     if (auto* ui = world.instance<ScreenShell>()) ui->ShowLoading(false);
 }
 
+// A login the server did not accept: the player is told on the screen that sent it and
+// can try again.
+void SignInRefused(World& world, const Json& answer, const char* what) {
+    const std::string msg = Has(answer, "msg") ? Text(answer, "msg") : "";
+    world.log().write(std::string("Account: the server refused the ") + what +
+                      (msg.empty() ? "" : " (" + msg + ")"));
+    auto* ui = world.instance<ScreenShell>();
+    if (!ui) return;
+    ui->ShowLoading(false);
+    if (!ui->ShowLoginFailed())
+        ui->Error(Say(world, "Login Failed", "लॉगिन नहीं हो सका"),
+                  Say(world, "We could not sign you in. Please try again.",
+                      "हम आपको साइन इन नहीं कर सके। कृपया फिर से कोशिश करें।"));
+}
+
 void LoginPicture(World& world, const std::string& url) {
     if (auto* start = world.instance<LoginPictures>())
         start->GetLoginSprite(url);
@@ -266,10 +289,15 @@ void Read(World& world, const Json& data, std::initializer_list<AccountField> fi
 void OnRegisterResponse(ServerController& link, const Json& answer) {
     World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
+    if (!net::Has(answer, "data")) {
+        // Refused: the device keeps no social login it could not open.
+        w.settings().setString(keys::LoginStatus, loginstatus::Fresh);
+        SignInRefused(w, answer, "registration");
+        return;
+    }
     if (net::Has(answer, "status") && net::Flag(answer, "status")) {
         // A new account: the ring choice follows.
         Analytics(w, "sign_up", "OnRegisterRequest");
-        if (!net::Has(answer, "data")) return;
         const Json& data = net::Field(answer, "data");
         using F = AccountField;
         Read(w, data,
@@ -287,7 +315,6 @@ void OnRegisterResponse(ServerController& link, const Json& answer) {
         if (auto* start = w.instance<LoginPictures>()) start->GetSprite(profilepic);
         return;
     }
-    if (!net::Has(answer, "data")) return;
     // An identity the server already knows: on to the main menu.
     const Json& data = net::Field(answer, "data");
     using F = AccountField;
@@ -306,7 +333,10 @@ void OnRegisterResponse(ServerController& link, const Json& answer) {
 void OnLoginResponse(ServerController& link, const Json& answer) {
     World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
-    if (!net::Has(answer, "data")) return;
+    if (!net::Has(answer, "data")) {
+        StoredLoginRefused(link, answer);
+        return;
+    }
     const Json& data = net::Field(answer, "data");
     using F = AccountField;
     Read(w, data,
@@ -332,6 +362,13 @@ void OnGuestRegisterResponse(ServerController& link, const Json& answer) {
     World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
     HideLoading(w);
+    if (!net::Has(answer, "data")) {
+        SignInRefused(w, answer, "guest registration");
+        return;
+    }
+    // The device is a guest's from now on (not before: a refused registration must not
+    // leave a login behind that the server does not know).
+    w.settings().setString(keys::LoginStatus, loginstatus::Guest);
     Analytics(w, "sign_up", "OnGuestRegisterRequest");
     const Json& data = net::Field(answer, "data");
     using F = AccountField;
@@ -357,6 +394,10 @@ void OnGuestRegisterResponse(ServerController& link, const Json& answer) {
 void OnGuestLoginResponse(ServerController& link, const Json& answer) {
     World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
+    if (!net::Has(answer, "data")) {
+        StoredLoginRefused(link, answer);
+        return;
+    }
     Analytics(w, "sign_up", "reqGuestLogin");
     const Json& data = net::Field(answer, "data");
     using F = AccountField;
@@ -381,7 +422,12 @@ void OnGuestRingSelectResponse(ServerController& link, const Json&) {
 void OnUserSwichToSocialResponse(ServerController& link, const Json& answer) {
     World& w = link.world();
     auto& record = SpaceScreenStatics::Record(w);
-    if (!net::Has(answer, "data")) return;
+    if (!net::Has(answer, "data")) {
+        // The connection is still the guest's, and so is the device.
+        w.settings().setString(keys::LoginStatus, loginstatus::Guest);
+        SignInRefused(w, answer, "move of the guest account");
+        return;
+    }
     const Json& data = net::Field(answer, "data");
     using F = AccountField;
     // The daily-round fields are not part of a transfer.
@@ -393,6 +439,16 @@ void OnUserSwichToSocialResponse(ServerController& link, const Json& answer) {
     HideLoading(w);
     record.unlock = net::RecordOf<AccountLists>(answer, "data").unlock;
     record.ltype = "social";
+}
+
+void StoredLoginRefused(ServerController& link, const Json& answer) {
+    World& w = link.world();
+    const std::string msg = Has(answer, "msg") ? Text(answer, "msg") : "";
+    w.log().write("Login: the server refused the stored login" +
+                  (msg.empty() ? std::string() : " (" + msg + ")") + ", opening the login screen");
+    w.settings().setString(keys::LoginStatus, loginstatus::Fresh);
+    HideLoading(w);
+    w.loadScreen("Login");
 }
 
 void ChangeLanguageResponse(ServerController& link, const Json&) {

@@ -15,13 +15,18 @@ namespace kw {
 // A handler that finds no registered target skips that step (and logs it where the
 // handler says so).
 
-// The screen shell (UiManager) of the current screen: the loading and no-connection
-// panels and navigation.
+// The screen shell (UiManager) of the current screen: the loading, no-connection and
+// error panels and navigation.
 class ScreenShell {
   public:
     virtual ~ScreenShell() = default;
     virtual void ShowLoading(bool shown) = 0;  // skipped when the screen has no overlay
+    virtual bool LoadingShown() const = 0;
     virtual void NoInternetConnection() = 0;
+    virtual void HideNoInternet() = 0;
+    virtual void Error(const std::string& title, const std::string& message) = 0;
+    // The login-failed panel, the loading panel hidden; false when the screen has none.
+    virtual bool ShowLoginFailed() = 0;
     virtual void LoadLevel(const std::string& name) = 0;
 };
 

@@ -9,7 +9,9 @@
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/detail/AccountAnswers.hpp"
 #include "game/net/detail/CatalogueAnswers.hpp"
+#include "game/net/detail/ChannelAnswers.hpp"
 #include "game/net/detail/Link.hpp"
+#include "game/net/detail/LinkSession.hpp"
 #include "game/net/detail/MultiplayerAnswers.hpp"
 #include "game/net/detail/ReportAnswers.hpp"
 #include "game/net/detail/WalletAnswers.hpp"
@@ -22,8 +24,6 @@ KW_REGISTER_BEHAVIOUR(ServerController);
 namespace net {
 
 namespace {
-
-constexpr double kSendDelay = 0.5;
 
 // Registration order of the answer handlers; each answer is logged with its prefix.
 const std::vector<AnswerRoute> kAnswerTable = {
@@ -90,6 +90,8 @@ const std::vector<AnswerRoute> kAnswerTable = {
     {"resReportQuestion",
      " Get Respons Report Question : <color=green>Resond = ", &OnReportQuestionResponse},
     {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = ", &GiveAnsLogoResponse},
+    // The server's answer to a request it did not do (docs/server.md).
+    {"resRefused", " Get Respons Refused : <color=green>Resond = ", &OnRefusedResponse},
 };
 
 // Marks every "access_token=" value of a rendered message as a secret of the log, so
@@ -103,11 +105,6 @@ void RememberTokens(Log& log, const std::string& rendered) {
     }
 }
 
-Co SendLater(ServerController& link, std::string sEvent, Json json) {
-    co_await Wait{kSendDelay};
-    if (link.socket) link.socket->emit(sEvent, json);
-}
-
 }  // namespace
 
 const std::vector<AnswerRoute>& AnswerTable() {
@@ -119,6 +116,9 @@ void Dispatch(ServerController& link, const AnswerRoute& route, const Json& answ
     const std::string rendered = Render(answer);
     RememberTokens(world.log(), rendered);
     world.log().write(route.logPrefix + rendered + "</color>");
+    // The session first: it closes the request this answers, and keeps the answer of the
+    // silent re-login from the handler.
+    if (!link.session().onAnswer(route.event, answer)) return;
     try {
         route.handler(link, answer);
     } catch (const FieldMissing&) {
@@ -128,22 +128,36 @@ void Dispatch(ServerController& link, const AnswerRoute& route, const Json& answ
     }
 }
 
-void OnRequestSend(ServerController& link, const std::string& sEvent, const Request& json) {
-    World& world = link.world();
+void LogRequest(World& world, const Request& json) {
     const std::string rendered = json.dump(-1, ' ', false, Request::error_handler_t::replace);
     RememberTokens(world.log(), rendered);
     // The push token travels in "firetoken"; it never reaches the log.
     if (auto token = json.find("firetoken"); token != json.end() && token->is_string())
         world.log().addSecret(token->get<std::string>());
     world.log().write("<color=yellow>Send = " + rendered + "</color>");
+}
+
+void OnRequestSend(ServerController& link, const std::string& sEvent, const Request& json) {
+    World& world = link.world();
+    Request out = json;
+    const bool wallet = LinkSession::IsWallet(sEvent);
+    if (wallet && !out.contains("requestid")) out["requestid"] = link.session().nextRequestId();
+    LogRequest(world, out);
+    auto* ui = world.instance<ScreenShell>();
+    const bool awaited = ui && ui->LoadingShown();
     if (!world.device().isReachable()) {
-        if (auto* ui = world.instance<ScreenShell>()) {
+        if (ui) {
             ui->ShowLoading(false);
             ui->NoInternetConnection();
         }
+        // A wallet request is kept until it reaches the server; another one the player
+        // waited for waits for the retry; the rest is dropped.
+        if (!wallet && !awaited) return;
+        link.session().send(sEvent, Json(out), awaited);
+        if (!wallet) link.session().giveUpLast();
         return;
     }
-    link.startCoroutine(SendLater(link, sEvent, Json(json)));
+    link.session().send(sEvent, Json(out), awaited);
 }
 
 std::string StoredUserId(World& world) {
@@ -162,12 +176,17 @@ void ShowLoadingPanel(World& world) {
     if (auto* ui = world.instance<ScreenShell>()) ui->ShowLoading(true);
 }
 
+std::string Say(World& world, const char* english, const char* hindi) {
+    return StoredLanguage(world) == "hindi" ? hindi : english;
+}
+
 }  // namespace net
 
 ServerController::ServerController(World& world, View* host, const nlohmann::json& params)
     : Behaviour(world, host, params),
       socket(world.platform().socket),
-      multiPlayer(world.shared<MultiPlayerUserData>()) {}
+      multiPlayer(world.shared<MultiPlayerUserData>()),
+      session_(std::make_unique<net::LinkSession>(*this)) {}
 
 ServerController::~ServerController() = default;
 
@@ -176,7 +195,12 @@ ServerController* ServerController::inst(World& world) {
 }
 
 void ServerController::awake() {
-    keepOnlyInstance(this);
+    if (!keepOnlyInstance(this)) return;
+    session_->restore();
+    everyFrame([this] {
+        session_->pump();
+        return true;
+    });
 }
 
 void ServerController::start() {
@@ -200,10 +224,23 @@ void ServerController::RegisterHandlers() {
         socket->on(route.event, [this, &route](const net::Json& answer) {
             net::Dispatch(*this, route, answer);
         });
-    socket->onConnect([this] { world().log().write("<color=green>Socket Connected</color>"); });
+    socket->onConnect([this] {
+        world().log().write("<color=green>Socket Connected</color>");
+        session_->onConnect();
+    });
     socket->onDisconnect([this](const std::string&) {
         world().log().write("<color=red>Socket Disconnected</color>");
+        session_->onDisconnect();
     });
+}
+
+bool ServerController::ServerGone() const {
+    const auto state = session_->state();
+    return activated_ && (state == net::LinkState::down || state == net::LinkState::loggingIn);
+}
+
+void ServerController::RetryUnanswered() {
+    session_->retry();
 }
 
 void ServerController::Activate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,9 @@ namespace kw {
 
 namespace platform {
 class SocketIoClient;
+}
+namespace net {
+class LinkSession;
 }
 struct MultiPlayerUserData;
 
@@ -42,6 +46,17 @@ class ServerController : public Behaviour {
     // has not started yet. Later calls do nothing (reconnecting is the client's own).
     void Activate();
     bool activated() const { return activated_; }
+
+    // The connection (game/net/detail/LinkSession.hpp): after every reconnect the link logs
+    // in again with the last accepted login, silently, before anything that waited goes
+    // out; wallet requests are kept in the settings store until answered; a request the
+    // loading panel waits for gives up after GameConfig::requestTimeoutSeconds.
+    //
+    // True while the switched-on link has no usable connection (down, or logging in again).
+    bool ServerGone() const;
+    // The no-connection panel's retry: sends again what timed out.
+    void RetryUnanswered();
+    net::LinkSession& session() { return *session_; }
 
     // ---- Requests: accounts ----
     void OnRegisterRequest(const OptText& User_Id, const OptText& User_Name,
@@ -115,6 +130,7 @@ class ServerController : public Behaviour {
   private:
     void RegisterHandlers();
 
+    std::unique_ptr<net::LinkSession> session_;
     bool registered_ = false;
     bool activated_ = false;
 };

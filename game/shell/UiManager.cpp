@@ -12,6 +12,7 @@
 #include "game/net/ServerController.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "protocol/FieldLimits.hpp"
 
 namespace kw {
 
@@ -93,6 +94,8 @@ void UiManager::bind() {
     RateUS_panel = look("RateUS_panel");
     Notification_panel = look("Notification_panel");
     NoInternetPanel = look("NoInternetPanel");
+    // The referral code takes no more than the server accepts.
+    if (ReferCode_InputField) ReferCode_InputField->setMaxLength(limits::kReferralCode);
 
     NotificationSprtes.clear();
     if (auto it = params().find("NotificationSprtes"); it != params().end() && it->is_array())
@@ -198,6 +201,22 @@ void UiManager::NoInternetConnection() {
         NoInternetPanel->setActive(true);
 }
 
+void UiManager::HideNoInternet() {
+    if (NoInternetPanel) NoInternetPanel->setActive(false);
+}
+
+bool UiManager::ShowLoginFailed() {
+    if (!LoginFaile_Panel) return false;
+    LoginFaile_Panel->setActive(true);
+    ShowLoading(false);
+    return true;
+}
+
+void UiManager::RetryRequests() {
+    HideNoInternet();
+    if (auto* server = ServerController::inst(world())) server->RetryUnanswered();
+}
+
 void UiManager::OpanKeybord() {
     world().device().openKeyboard("");
 }
@@ -208,6 +227,10 @@ void UiManager::ReferCodeStatus(bool flag) {
 
 void UiManager::ShowLoading(bool shown) {
     if (Loding_Panel) Loding_Panel->setActive(shown);
+}
+
+bool UiManager::LoadingShown() const {
+    return Loding_Panel && Loding_Panel->activeSelf();
 }
 
 // ---- Navigation ----
@@ -444,6 +467,7 @@ const std::map<std::string, std::function<void(UiManager&)>>& UiManager::operati
     static const std::map<std::string, std::function<void(UiManager&)>> table = {
         {"PrintNewData", &UiManager::PrintNewData},
         {"NoInternetConnection", &UiManager::NoInternetConnection},
+        {"RetryRequests", &UiManager::RetryRequests},
         {"OpanKeybord", &UiManager::OpanKeybord},
         {"HomeBtn", &UiManager::HomeBtn},
         {"BackToHome", &UiManager::BackToHome},

@@ -67,12 +67,18 @@ class UiManager : public Behaviour, public ScreenShell {
 
     // Display and dialogs.
     void PrintNewData();
-    void Error(const std::string& title, const std::string& mesaage);
+    void Error(const std::string& title, const std::string& mesaage) override;
     void NoInternetConnection() override;
+    void HideNoInternet() override;
+    bool ShowLoginFailed() override;
+    // The no-connection panel's retry: the panel goes and the requests whose answers did
+    // not come are sent again (ServerController::RetryUnanswered).
+    void RetryRequests();
     void OpanKeybord();
     void ReferCodeStatus(bool flag);
     // Shows or hides the loading overlay (skipped when the screen has none).
     void ShowLoading(bool shown) override;
+    bool LoadingShown() const override;
     // One pop-up at a time: shows `panel` now, or, while another pop-up shown through here
     // is still open, once that one (and those asked for before) have closed. A panel already
     // shown or waiting is not queued again.

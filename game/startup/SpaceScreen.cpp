@@ -198,16 +198,26 @@ void SpaceScreen::GetLoginSprite(const std::string& url) {
 }
 
 void SpaceScreen::GetSprite(const std::string& url) {
-    if (url.size() <= 5) return;
+    const auto openRings = [this] {
+        if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
+        if (auto* rings = world().instance<RingChoice>())
+            rings->OnCreateRing();
+        else
+            world().log().write("SpaceScreen.GetSprite: no ring choice panel");
+    };
+    if (url.size() <= 5) {
+        // No picture to fetch (the server keeps none, for example when the address carried
+        // the access token): the new account shows the default picture and goes on.
+        world().log().write("SpaceScreen.GetSprite: no picture address; the default picture");
+        SpaceScreenStatics::Record(world()).UserPic = avatars;
+        openRings();
+        return;
+    }
     world().platform().http->getImage(
-        url, whileAlive([this](std::optional<platform::Image> picture) {
+        url, whileAlive([this, openRings](std::optional<platform::Image> picture) {
             if (picture && !picture->empty())
                 SpaceScreenStatics::Record(world()).UserPic = *picture;
-            if (auto* ui = UiManager::inst(world())) ui->ShowLoading(false);
-            if (auto* rings = world().instance<RingChoice>())
-                rings->OnCreateRing();
-            else
-                world().log().write("SpaceScreen.GetSprite: no ring choice panel");
+            openRings();
         }));
 }
 

@@ -106,6 +106,9 @@ TEST(LoginScreen, EveryTransitionStoresItsStateAndSendsItsRequests) {
          [](AccountsGame& g) {
              g.game.typeText("UserName_Inpufield", "Asha");
              g.game.click("Guest_Play_btn");
+             // "Guest" is stored once the server has registered the guest.
+             g.game.advance(0.6);
+             g.answer("resGuestRegister", {{"flag", true}, {"data", AccountsGame::account()}});
          },
          "Guest",
          {"reqGuestRegister"},
@@ -120,6 +123,8 @@ TEST(LoginScreen, EveryTransitionStoresItsStateAndSendsItsRequests) {
              g.game.click("ReferCode_Toggle");
              g.game.typeText("UserName_Inpufield", "Asha");
              g.game.click("Guest_Play_btn");
+             g.game.advance(0.6);
+             g.answer("resGuestRegister", {{"flag", true}, {"data", AccountsGame::account()}});
          },
          "Guest",
          {"reqGuestRegister"},

@@ -234,13 +234,15 @@ TEST_F(AdServiceTest, EachRewardKeyPaysItsScreenOnceAndOnlyOnTheEarnedNotice) {
         EXPECT_EQ(paid(), payout.calls);
         if (payout.key == "2x") {
             ASSERT_EQ(game().platform().socket.emitCount("reqCoinUpdate"), 1);
-            EXPECT_EQ(game().platform().socket.lastPayload("reqCoinUpdate"),
-                      (nlohmann::json{{"userid", "u-77"},
-                                      {"coin", 400},
-                                      {"diamond", 6},
-                                      {"exp", 0},
-                                      {"ltype", "guest"},
-                                      {"ctype", "2x"}}));
+            auto sent = game().platform().socket.lastPayload("reqCoinUpdate");
+            EXPECT_TRUE(sent["requestid"].is_string());  // applied once by the server
+            sent.erase("requestid");
+            EXPECT_EQ(sent, (nlohmann::json{{"userid", "u-77"},
+                                            {"coin", 400},
+                                            {"diamond", 6},
+                                            {"exp", 0},
+                                            {"ltype", "guest"},
+                                            {"ctype", "2x"}}));
         } else {
             EXPECT_EQ(game().platform().socket.emitCount("reqCoinUpdate"), 0);
         }

@@ -137,7 +137,13 @@ TEST(Requests, EachBuildsItsObjectFromArgumentsStoreAndRecord) {
         EXPECT_EQ(game.shown("Loding_Panel"), c.loading);
         game.advance(0.6);
         ASSERT_EQ(game.platform().socket.emitCount(c.event), 1);
-        EXPECT_EQ(game.platform().socket.lastPayload(c.event), c.expected);
+        // Wallet requests carry the id that lets the server apply them once.
+        json sent = game.platform().socket.lastPayload(c.event);
+        const bool wallet =
+            std::string(c.event) == "reqQuesionBank" || std::string(c.event) == "reqUnlockCat";
+        EXPECT_EQ(sent.contains("requestid") && sent["requestid"].is_string(), wallet);
+        sent.erase("requestid");
+        EXPECT_EQ(sent, c.expected);
     }
 }
 

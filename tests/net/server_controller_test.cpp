@@ -98,9 +98,12 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.event);
+        const auto before = lines().size();
         socket().deliver(row.event, {{"status", true}, {"msg", "ok"}});
         game.frame();
-        EXPECT_EQ(lines().back(),
+        // The answer's own line comes first; its handler may log after it.
+        ASSERT_GT(lines().size(), before);
+        EXPECT_EQ(lines()[before],
                   std::string(row.prefix) + R"({"msg":"ok","status":true}</color>)");
     }
     // Every event of the table has a handler; nothing else does.

@@ -132,13 +132,15 @@ TEST_F(StageMenuTest, TheFeeIsChargedLocallyOrRefusedWithTheCoinsOffer) {
         EXPECT_EQ(record().CoinsCounter, c.enters ? c.coins - c.fee : c.coins);
         EXPECT_EQ(game.platform().socket.emitCount("reqQuesionBank"), before + (c.enters ? 1 : 0));
         if (c.enters) {
-            EXPECT_EQ(game.platform().socket.lastPayload("reqQuesionBank"),
-                      (nlohmann::json{{"userid", "user-1"},
-                                      {"subcat", "s0"},
-                                      {"qtype", "q0"},
-                                      {"entryfee", c.fee},
-                                      {"ltype", "guest"},
-                                      {"language", "english"}}));
+            auto sent = game.platform().socket.lastPayload("reqQuesionBank");
+            EXPECT_TRUE(sent["requestid"].is_string());  // the fee is charged once
+            sent.erase("requestid");
+            EXPECT_EQ(sent, (nlohmann::json{{"userid", "user-1"},
+                                            {"subcat", "s0"},
+                                            {"qtype", "q0"},
+                                            {"entryfee", c.fee},
+                                            {"ltype", "guest"},
+                                            {"language", "english"}}));
         } else {
             EXPECT_TRUE(game.shown("Ads_Coins_Panel"));
         }
@@ -206,12 +208,14 @@ TEST_F(StageMenuTest, UnlockingPaysThePriceAndTheAnswerReplacesBalanceAndUnlockL
     game.click("Unlock_btn");
     flush();
     EXPECT_EQ(record().CoinsCounter, 0);
-    EXPECT_EQ(game.platform().socket.lastPayload("reqUnlockCat"),
-              (nlohmann::json{{"userid", "user-1"},
-                              {"subcat", "s0"},
-                              {"coin", 1200},
-                              {"ctype", "UnlockCat"},
-                              {"ltype", "guest"}}));
+    auto sent = game.platform().socket.lastPayload("reqUnlockCat");
+    EXPECT_TRUE(sent["requestid"].is_string());  // the price is charged once
+    sent.erase("requestid");
+    EXPECT_EQ(sent, (nlohmann::json{{"userid", "user-1"},
+                                    {"subcat", "s0"},
+                                    {"coin", 1200},
+                                    {"ctype", "UnlockCat"},
+                                    {"ltype", "guest"}}));
 
     // A coin given as text stops the answer before anything changes.
     game.platform().socket.deliver(

@@ -232,14 +232,24 @@ TEST_F(PictureDownloadTest, AFailedLoginPictureStillOpensTheMainMenu) {
     EXPECT_FALSE(game.shown("Loding_Panel"));
 }
 
-TEST_F(PictureDownloadTest, RegistrationPictureOpensTheRingPanelUnlessTheUrlIsTooShort) {
+TEST_F(PictureDownloadTest, RegistrationPictureOpensTheRingPanelWithTheDefaultOneWhenThereIsNone) {
+    // An address too short to fetch (the server kept no picture): nothing is downloaded,
+    // and the ring panel opens with the default picture instead of leaving the player
+    // under the loading panel.
     for (const char* tooShort : {"", "http", "abcde"}) {
+        SCOPED_TRACE(tooShort);
+        game.view("Loding_Panel").setActive(true);
+        record().UserPic.reset();
+        fakes->calls.clear();
         start().GetSprite(tooShort);
         game.advance(0.5);
-        EXPECT_EQ(game.platform().http.requestCount(tooShort), 0) << tooShort;
+        EXPECT_EQ(game.platform().http.requestCount(tooShort), 0);
+        EXPECT_TRUE(fakes->has("OnCreateRing"));
+        EXPECT_FALSE(game.shown("Loding_Panel"));
+        EXPECT_EQ(record().UserPic, start().GuestAvatar());
     }
-    EXPECT_FALSE(fakes->has("OnCreateRing"));
-    EXPECT_TRUE(game.shown("Loding_Panel"));
+    fakes->calls.clear();
+    game.view("Loding_Panel").setActive(true);
 
     const std::string url = "http://pictures.example/new.png";
     game.platform().http.answer(url, sim::SimHttpAnswer::image());

@@ -1,13 +1,17 @@
 import QtQuick
 
 // A titled message pop-up (errors, no connection, failed login): a title, a message and,
-// when the design has one, a button that the core handles.
+// when the design has one, a button that the core handles; a second, main action (the
+// no-connection panel's retry) sits beside it when the design has that one too.
 Popup {
     id: message
     property string titleView: ""
     property string messageView: ""
     property string buttonView: ""
     property string buttonLabelView: ""
+    property string actionView: ""
+    property string actionLabelView: ""
+    readonly property bool hasAction: actionView.length > 0
     property string icon: "!"
     property color accent: Theme.warning
     cardHeight: buttonView.length > 0 ? 760 : 620
@@ -54,7 +58,17 @@ Popup {
         id: closeButton
         view: message.buttonView
         labelView: message.buttonLabelView
-        width: 520
-        anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+        secondary: message.hasAction
+        width: message.hasAction ? 360 : 520
+        anchors { bottom: parent.bottom; bottomMargin: 56 }
+        anchors.horizontalCenter: message.hasAction ? undefined : parent.horizontalCenter
+        anchors.right: message.hasAction ? parent.horizontalCenter : undefined
+        anchors.rightMargin: message.hasAction ? 20 : 0
+    }
+    PillButton {
+        view: message.actionView
+        labelView: message.actionLabelView
+        width: 360
+        anchors { bottom: parent.bottom; bottomMargin: 56; left: parent.horizontalCenter; leftMargin: 20 }
     }
 }

@@ -18,6 +18,8 @@ Item {
         messageView: "NoInternet_Message_txt"
         buttonView: "NoInternet_Close_btn"
         buttonLabelView: "NoInternet_Close_btn_txt"
+        actionView: "NoInternet_Retry_btn"
+        actionLabelView: "NoInternet_Retry_btn_txt"
         z: 110
     }
     MessagePopup {

@@ -15,4 +15,8 @@ void OnGuestRingSelectResponse(ServerController& link, const Json& answer);
 void OnUserSwichToSocialResponse(ServerController& link, const Json& answer);
 void ChangeLanguageResponse(ServerController& link, const Json& answer);
 
+// A stored login (guest or social) that the server refused, at start or in the silent
+// re-login: the device forgets it ("LoginStatus" back to "Fresh") and the login screen opens.
+void StoredLoginRefused(ServerController& link, const Json& answer);
+
 }  // namespace kw::net

@@ -28,9 +28,14 @@ const std::vector<AnswerRoute>& AnswerTable();
 // or unreadable field stops the handler silently.
 void Dispatch(ServerController& link, const AnswerRoute& route, const Json& answer);
 
-// The one path by which every request leaves: logs it, drops it with the no-connection
-// panel when the device has no network, else emits it 0.5 s later as a task of the link.
+// The one path by which every request leaves: gives a wallet request its "requestid", logs
+// it, and hands it to the link's session (detail/LinkSession.hpp), which emits it 0.5 s
+// later once the connection allows. Without network a request is dropped with the
+// no-connection panel (its retry sends it again when the loading panel waited for it); a
+// wallet request is kept.
 void OnRequestSend(ServerController& link, const std::string& sEvent, const Request& json);
+// The "Send = " log line of a request, its tokens made secrets of the log first.
+void LogRequest(World& world, const Request& json);
 
 // A request field from a text that may be unset.
 inline std::string WireText(const OptText& text) {
@@ -43,5 +48,7 @@ std::string StoredLanguage(World& world);
 std::string RecordLtype(World& world);
 // Shows the screen shell's loading panel (a request whose answer changes the screen).
 void ShowLoadingPanel(World& world);
+// A text the link shows, in the stored language.
+std::string Say(World& world, const char* english, const char* hindi);
 
 }  // namespace kw::net
