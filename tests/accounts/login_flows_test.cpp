@@ -308,6 +308,87 @@ TEST(LoginScreen, ServicesThatRefuseShowWhatTheirFlowSays) {
     }
 }
 
+// What the server refuses: a stored login (at start or after a reconnect) opens the login
+// screen and the device forgets it; a new registration leaves the device as it was and the
+// player can try again; a refused move of a guest keeps the guest.
+TEST(LoginServerRefusals, NoRefusalLeavesThePlayerUnderTheLoadingPanel) {
+    const json refused = {{"status", false}, {"msg", "the sign-in could not be confirmed"}};
+    const struct Case {
+        const char* name;
+        const char* stored;  // the stored login at start ("" opens the login screen)
+        std::function<void(AccountsGame&)> act;
+        const char* answer;
+        const char* storedAfter;
+        const char* screen;
+        bool failedPanel;
+    } cases[] = {
+        {"stored guest login", "Guest", nullptr, "resGuestLogin", "Fresh", "Login", false},
+        {"stored game-platform login", "Google", nullptr, "resLogin", "Fresh", "Login", false},
+        {"guest registration", "",
+         [](AccountsGame& g) {
+             g.game.typeText("UserName_Inpufield", "Asha");
+             g.game.click("Guest_Play_btn");
+         },
+         "resGuestRegister", "", "Login", true},
+        {"social registration", "",
+         [](AccountsGame& g) {
+             scriptSocial(g);
+             g.game.click("Facebook_btn");
+         },
+         "resRegister", "Fresh", "Login", true},
+        {"move of the guest to the game platform", "Guest",
+         [](AccountsGame& g) {
+             g.answer("resGuestLogin", {{"flag", true}, {"data", AccountsGame::account()}});
+             ui(g).TransferToGoogle();
+         },
+         "resTransferGuest", "Guest", "MainManu", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccountsGame g;
+        if (*c.stored)
+            g.game.platform().settings.setString("LoginStatus", c.stored);
+        else
+            g.game.platform().settings.erase("LoginStatus");
+        g.launch();
+        if (c.act) c.act(g);
+        g.game.advance(1);
+        g.answer(c.answer, refused);
+        g.game.frame();
+        EXPECT_EQ(g.game.screenName(), c.screen);
+        EXPECT_EQ(g.stored("LoginStatus"), c.storedAfter);
+        EXPECT_FALSE(g.game.shown("Loding_Panel"));
+        if (std::string(c.screen) == "Login") {
+            EXPECT_EQ(g.game.shown("LoginFaile_Panel"), c.failedPanel);
+        }
+        EXPECT_TRUE(g.logHas("refused"));
+    }
+}
+
+TEST_F(AccountsFixture, AGuestNameTakesNoMoreThanTheServerAcceptsAndARefusalDoesNotLockTheDevice) {
+    openLogin();
+    // 40 Devanagari letters are 120 bytes: the field keeps the 33 whole ones that fit in 100.
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "\u0905";
+    game.typeText("UserName_Inpufield", name);
+    EXPECT_EQ(game.text("UserName_Inpufield"), name.substr(0, 99));
+    game.click("Guest_Play_btn");
+    game.advance(0.6);
+    EXPECT_EQ(payload("reqGuestRegister")["name"], name.substr(0, 99));
+    EXPECT_EQ(stored("LoginStatus"), "");  // nothing stored before the server's answer
+
+    // Refused anyway: the form is there again and the next try registers.
+    answer("resGuestRegister", {{"status", false}, {"msg", "invalid"}});
+    EXPECT_TRUE(game.shown("LoginFaile_Panel"));
+    game.click("LoginFaile_Close_btn");
+    game.typeText("UserName_Inpufield", "Asha");
+    game.click("Guest_Play_btn");
+    game.advance(0.6);
+    answer("resGuestRegister", {{"flag", true}, {"data", account()}});
+    EXPECT_EQ(stored("LoginStatus"), "Guest");
+    EXPECT_EQ(sent("reqGuestRegister"), 2);
+}
+
 TEST_F(AccountsFixture, TheLoginFailedPanelLeadsBackToTheLoginForm) {
     openLogin();
     game.platform().social.setLoginCancelled();

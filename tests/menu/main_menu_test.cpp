@@ -8,6 +8,7 @@
 
 #include "game/audio/ClipTable.hpp"
 #include "game/menu/MainManuManagament.hpp"
+#include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "tests/menu/main_menu_fixture.hpp"
 
@@ -266,6 +267,21 @@ TEST_F(MainMenu, GuestTransferButtonsOnTheMenuAndTheProfilePanel) {
     EXPECT_EQ(logins.google, 2);
     game.click("Profile_Close_btn");
     EXPECT_FALSE(game.shown("Profile_Panel"));
+}
+
+TEST_F(MainMenu, ShowsWhileTheServerIsGoneAndUntilTheLinkIsBack) {
+    auto& socket = game.platform().socket;
+    ServerController::inst(game.world())->Activate();
+    game.frame();
+    open();
+    EXPECT_FALSE(game.shown("ServerGone_Panel"));
+    socket.deliverDisconnect();
+    game.advance(0.1);
+    EXPECT_TRUE(game.shown("ServerGone_Panel"));
+    EXPECT_EQ(game.text("ServerGone_txt"), "No connection to the server. Reconnecting...");
+    socket.deliverConnect();
+    game.advance(0.1);
+    EXPECT_FALSE(game.shown("ServerGone_Panel"));
 }
 
 TEST_F(MainMenu, BackKeyOpensTheQuitPanel) {
