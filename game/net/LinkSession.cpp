@@ -152,6 +152,9 @@ bool LinkSession::mayLeave(const OutboxEntry& entry) const {
 
 void LinkSession::emit(OutboxEntry& entry) {
     entry.sent = true;
+    if (entry.emits++ > 0 || entry.restored)
+        world().log().write("ServerController: sending " + entry.event + " again" +
+                            (entry.requestId.empty() ? "" : " (" + entry.requestId + ")"));
     if (In(kLoginEvents, entry.event)) pendingLoginForm_ = LoginFormOf(entry.event, entry.payload);
     if (link_.socket) link_.socket->emit(entry.event, entry.payload);
 }

@@ -3,9 +3,11 @@ import json
 import os
 import pathlib
 import signal
+import socket
 import subprocess
 import tempfile
 import threading
+import time
 import zlib
 
 
@@ -84,10 +86,11 @@ def png_colours(path):
 
 
 class DevServer:
-    """kwelmora-server --dev on a free port with its own data folder."""
+    """kwelmora-server --dev on a free port (or the given one) with its own data folder."""
 
-    def __init__(self, binary, data_dir, extra_args=()):
-        self.proc = subprocess.Popen([binary, "--dev", "--port", "0", "--data", str(data_dir)]
+    def __init__(self, binary, data_dir, extra_args=(), port=0):
+        self.binary, self.data_dir, self.extra_args = binary, data_dir, list(extra_args)
+        self.proc = subprocess.Popen([binary, "--dev", "--port", str(port), "--data", str(data_dir)]
                                      + list(extra_args),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.port = None
@@ -117,6 +120,17 @@ class DevServer:
     def url(self):
         return f"http://127.0.0.1:{self.port}"
 
+    def again(self):
+        """A new server process on the same port and data folder (after stop() or kill())."""
+        return DevServer(self.binary, self.data_dir, self.extra_args, port=self.port)
+
+    def kill(self):
+        """Ends the process at once (SIGKILL): nothing it had not committed survives."""
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.reader.join(10)
+
     def stop(self):
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
@@ -128,3 +142,118 @@ class DevServer:
         self.reader.join(10)
         if self.proc.stderr and not self.reader.is_alive():
             self.proc.stderr.close()
+
+
+class LiveClient:
+    """The client running in the background; its output is read as it comes, so that a test
+    can act (stop the server, cut the network) when a drive step or a log line shows up."""
+
+    def __init__(self, client, args, env=None):
+        self.proc = subprocess.Popen([client, "--mute", "--strict-qml"] + args, env=offscreen_env(env),
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.lines = []
+        self.changed = threading.Condition()
+
+        def read():
+            for raw in self.proc.stdout:
+                with self.changed:
+                    self.lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
+                    self.changed.notify_all()
+            with self.changed:
+                self.changed.notify_all()
+
+        self.reader = threading.Thread(target=read, daemon=True)
+        self.reader.start()
+
+    def wait_line(self, text, timeout=90, after=0):
+        """The index of the first line from `after` on that contains `text`."""
+        end = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                for i in range(after, len(self.lines)):
+                    if text in self.lines[i]:
+                        return i
+                if self.proc.poll() is not None and not self.reader.is_alive():
+                    raise AssertionError(f"the client ended before {text!r}:\n" + self.log()[-6000:])
+                left = end - time.monotonic()
+                if left <= 0:
+                    raise AssertionError(f"no {text!r} within {timeout} s:\n" + self.log()[-6000:])
+                self.changed.wait(min(left, 1))
+
+    def finish(self, timeout=300):
+        """Waits for the end of the run; returns (exit code, whole output)."""
+        try:
+            code = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            code = self.proc.wait()
+        self.reader.join(10)
+        return code, self.log()
+
+    def log(self):
+        with self.changed:
+            return "\n".join(self.lines)
+
+
+class CuttableProxy:
+    """A TCP proxy on a free port in front of a server port. `swallow_answers()` lets the
+    client's bytes through but drops whatever the server sends back, as a network that loses
+    the answers would; `forward()` passes both ways again."""
+
+    def __init__(self, target_port):
+        self.target_port = target_port
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(64)
+        self.port = self.listener.getsockname()[1]
+        self.swallowing = False
+        self.closed = False
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def swallow_answers(self):
+        self.swallowing = True
+
+    def forward(self):
+        self.swallowing = False
+
+    def close(self):
+        self.closed = True
+        self.listener.close()
+
+    def _accept(self):
+        while not self.closed:
+            try:
+                downstream, _ = self.listener.accept()
+            except OSError:
+                return
+            try:
+                upstream = socket.create_connection(("127.0.0.1", self.target_port), timeout=5)
+            except OSError:
+                downstream.close()  # the server is down: the client sees a refused connection
+                continue
+            upstream.settimeout(None)
+            threading.Thread(target=self._pump, args=(downstream, upstream, False), daemon=True).start()
+            threading.Thread(target=self._pump, args=(upstream, downstream, True), daemon=True).start()
+
+    def _pump(self, source, sink, answers):
+        try:
+            while True:
+                data = source.recv(65536)
+                if not data:
+                    break
+                if answers and self.swallowing:
+                    continue
+                sink.sendall(data)
+        except OSError:
+            pass
+        for s in (source, sink):
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            s.close()

@@ -41,6 +41,7 @@ struct OutboxEntry {
     bool awaited = false;   // the loading panel waits for its answer
     bool wallet = false;
     bool sent = false;      // emitted on the current connection
+    int emits = 0;          // how often it left
     bool timedOut = false;  // awaited and late: a wallet request still goes, any other
                             // waits for the player's retry
     bool restored = false;  // read back from the settings store: waits for its account's login
