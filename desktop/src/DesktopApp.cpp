@@ -152,8 +152,9 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
     platform_.assets = assets_.get();
     platform_.log = log_.get();
 
-    // Server addresses: the command line, else the data folder's desktop.json
-    // ({"server": URL} or "configServer" / "gameServer"), else the game's defaults.
+    // Server addresses and the request timeout: the command line, else the data folder's
+    // desktop.json ({"server": URL} or "configServer" / "gameServer", "requestTimeout":
+    // seconds), else the game's defaults.
     GameConfig config;
     if (std::ifstream in(data / "desktop.json"); in) {
         const auto stored = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
@@ -169,7 +170,11 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
             config.configServerUrl = config.gameServerUrl = both;
         if (auto url = text("configServer"); !url.empty()) config.configServerUrl = url;
         if (auto url = text("gameServer"); !url.empty()) config.gameServerUrl = url;
+        if (stored.is_object() && stored.contains("requestTimeout") &&
+            stored["requestTimeout"].is_number() && stored["requestTimeout"].get<double>() > 0)
+            config.requestTimeoutSeconds = stored["requestTimeout"].get<double>();
     }
+    if (options_.requestTimeout > 0) config.requestTimeoutSeconds = options_.requestTimeout;
     if (!options_.configServerUrl.empty()) config.configServerUrl = options_.configServerUrl;
     if (!options_.gameServerUrl.empty()) config.gameServerUrl = options_.gameServerUrl;
     // Social and game-platform sign-in: the development identity provider on the game

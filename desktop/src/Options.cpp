@@ -10,6 +10,8 @@ const char* usage() {
            "  --server URL          keyword list and Socket.IO server (both)\n"
            "  --config-server URL   keyword list server only\n"
            "  --game-server URL     Socket.IO server only\n"
+           "  --request-timeout S   seconds the loading panel waits for a server answer\n"
+           "                        before it shows the no-connection panel (default 15)\n"
            "  --data DIR            data folder (settings, id, analytics, shares)\n"
            "  --pictures DIR        picture folder (screenshots)\n"
            "  --assets DIR          the game's assets folder (screens, pictures, sounds)\n"
@@ -88,6 +90,11 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             if (!value(&o.driveScript)) return fail("--drive needs a file");
         } else if (arg == "--url-log") {
             if (!value(&o.urlLog)) return fail("--url-log needs a file");
+        } else if (arg == "--request-timeout") {
+            bool ok = false;
+            if (!value(&v) || (o.requestTimeout = QString::fromStdString(v).toDouble(&ok), !ok) ||
+                o.requestTimeout <= 0)
+                return fail("--request-timeout needs a positive number of seconds");
         } else if (arg == "--quit-after") {
             bool ok = false;
             if (!value(&v) || (o.quitAfter = QString::fromStdString(v).toDouble(&ok), !ok) ||

@@ -9,6 +9,7 @@ namespace kw::desktop {
 struct Options {
     std::string configServerUrl;  // empty: the game's default
     std::string gameServerUrl;
+    double requestTimeout = 0;  // seconds; 0: desktop.json's, else the game's default
     std::string dataDir;      // empty: the user's data folder
     std::string picturesDir;  // empty: the user's picture folder
     std::string assetsDir;    // empty: the installed or source assets folder
