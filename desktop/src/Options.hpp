@@ -10,11 +10,11 @@ struct Options {
     std::string configServerUrl;  // empty: the game's default
     std::string gameServerUrl;
     double requestTimeout = 0;  // seconds; 0: desktop.json's, else the game's default
-    std::string dataDir;      // empty: the user's data folder
-    std::string picturesDir;  // empty: the user's picture folder
-    std::string assetsDir;    // empty: the installed or source assets folder
-    std::string qmlDir;       // empty: the looks built into the program
-    bool offline = false;     // force "no network"
+    std::string dataDir;        // empty: the user's data folder
+    std::string picturesDir;    // empty: the user's picture folder
+    std::string assetsDir;      // empty: the installed or source assets folder
+    std::string qmlDir;         // empty: the looks built into the program
+    bool offline = false;       // force "no network"
     bool mute = false;
     std::string firstScreen;   // open this screen right after the start screen
     std::string screenshot;    // PNG written when the run ends by a flag below
