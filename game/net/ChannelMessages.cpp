@@ -25,6 +25,24 @@ void OnRefusedResponse(ServerController& link, const Json& answer) {
     const std::string reason = TextOf(answer, "reason");
     w.log().write("ServerController: the server refused " + refused->event + " (" + reason + ")");
 
+    // A login refused before its handler ran (its fields did not read): its own answer's
+    // handler takes it as the refused login it is.
+    static const char* const kLogins[] = {"reqRegister", "reqLogin", "reqGuestRegister",
+                                          "reqGuestLogin", "reqTransferGuest"};
+    for (const char* login : kLogins) {
+        if (refused->event != login) continue;
+        const std::string answerEvent = "res" + refused->event.substr(3);
+        for (const auto& route : AnswerTable())
+            if (answerEvent == route.event) {
+                try {
+                    route.handler(link, {{"status", false}, {"msg", TextOf(answer, "msg")}});
+                } catch (const FieldMissing&) {
+                    // As for any answer: the handler stops at what it cannot read.
+                }
+            }
+        return;
+    }
+
     // The balances the server holds, where the refusal carries them: what the screens
     // counted up or down for the request is undone.
     if (Has(answer, "coinupdate")) {

@@ -151,6 +151,19 @@ TEST_F(Connection, AStoredLoginTheServerRefusesOnReconnectOpensTheLoginScreen) {
     EXPECT_EQ(game.platform().settings.getString("LoginStatus"), "Fresh");
 }
 
+TEST_F(Connection, ALoginRefusedForItsFieldsEndsLikeAnyRefusedLogin) {
+    link->OnGuestRegisterRequset(kDevice, "Asha", "guest", "push-1", 0, 0, "");
+    game.advance(0.6);
+    answer("resRefused", {{"status", false},
+                          {"event", "reqGuestRegister"},
+                          {"reason", "invalid"},
+                          {"msg", "field \"name\" is too long"}});
+    EXPECT_FALSE(game.shown("Loding_Panel"));
+    EXPECT_TRUE(game.shown("Error_Panel"));
+    EXPECT_EQ(game.text("Error_Title_txt"), "Login Failed");
+    EXPECT_EQ(game.platform().settings.getString("LoginStatus"), "");
+}
+
 TEST_F(Connection, AWalletRequestIsKeptUntilAnsweredAcrossARestartAndGoesOnlyForItsAccount) {
     registerGuest();
     link->OnUpdateUserCoinRequest(kAccount, 500, 2, 30, "guest", "QuizWin");
