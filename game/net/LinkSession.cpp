@@ -161,6 +161,7 @@ void LinkSession::emit(OutboxEntry& entry) {
 
 void LinkSession::pump() {
     const double t = now();
+    if (state_ == LinkState::loggingIn && reloginAgainAt_ > 0 && t >= reloginAgainAt_) relogin();
     for (auto& entry : entries_) {
         if (entry.sent) continue;
         const bool apart = entry.restored || (entry.timedOut && !entry.wallet);
@@ -232,6 +233,7 @@ void LinkSession::relogin() {
         return;
     }
     state_ = LinkState::loggingIn;
+    reloginAgainAt_ = 0;
     requeueSent();
     // The login as the player last opened it, with this run's push token and language.
     const auto& [event, form] = *loginForm_;
@@ -241,7 +243,6 @@ void LinkSession::relogin() {
     json["language"] = StoredLanguage(world());
     if (event == "reqLogin") json["token"] = TextOr(form, "token");
     LogRequest(world(), json);
-    reloginSentAt_ = realNow();
     world().log().write("ServerController: logging in again after the reconnect");
     if (link_.socket) link_.socket->emit(event, Json(json));
 }
@@ -317,6 +318,19 @@ std::optional<OutboxEntry> LinkSession::onRefused(const Json& refusal) {
     const std::string event = TextOr(refusal, "event");
     const std::string reason = TextOr(refusal, "reason");
     const std::string requestId = TextOr(refusal, "requestid");
+    // The silent re-login itself: it goes again a little later, or the login was refused.
+    if (state_ == LinkState::loggingIn && loginForm_ && event == loginForm_->first) {
+        if (IsTransient(reason)) {
+            reloginAgainAt_ = now() + kTransientRetry;
+        } else {
+            world().log().write("ServerController: the server refused the stored login");
+            loginForm_.reset();
+            loggedIn_ = false;
+            state_ = LinkState::up;
+            StoredLoginRefused(link_, refusal);
+        }
+        return std::nullopt;
+    }
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const OutboxEntry& e) {
         return requestId.empty() ? e.sent && e.event == event : e.requestId == requestId;
     });

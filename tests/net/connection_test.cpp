@@ -145,6 +145,13 @@ TEST_F(Connection, AStoredLoginTheServerRefusesOnReconnectOpensTheLoginScreen) {
     EXPECT_EQ(game.platform().settings.getString("LoginStatus"), "Guest");
     drop();
     reconnect();
+    // Refused for a passing reason, the re-login goes again a moment later.
+    const int sent = socket().emitCount("reqGuestLogin");
+    answer("resRefused",
+           {{"status", false}, {"event", "reqGuestLogin"}, {"reason", "rate_limited"}});
+    game.advance(2.5);
+    EXPECT_EQ(socket().emitCount("reqGuestLogin"), sent + 1);
+    EXPECT_EQ(game.screenName(), "Net");
     answer("resGuestLogin", {{"status", false}, {"msg", "no guest account for this device"}});
     game.frame();
     EXPECT_EQ(game.screenName(), "Login");

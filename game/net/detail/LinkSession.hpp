@@ -115,7 +115,8 @@ class LinkSession {
     // The login to send again after a reconnect (event and request), from the last login
     // the server accepted; and the one sent and not answered yet.
     std::optional<std::pair<std::string, Json>> loginForm_, pendingLoginForm_;
-    double reloginSentAt_ = 0;
+    double reloginAgainAt_ = 0;  // game time at which a re-login refused for a passing reason
+                                 // goes again (0: none waiting)
 };
 
 }  // namespace kw::net
