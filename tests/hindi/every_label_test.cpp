@@ -53,7 +53,9 @@ TEST(EveryLabel, EveryScreenDesignReadsInHindi) {
     const fs::path assets(KW_ASSETS_DIR);
     // The fragment's labels are checked on every screen that takes it in.
     std::map<std::string, int> fragmentLabelsChecked;
-    for (const auto& view : Read(assets / "fragments" / "Shell.json")["views"])
+    // Kept in a variable: a range over a part of a temporary outlives the temporary.
+    const auto shell = Read(assets / "fragments" / "Shell.json");
+    for (const auto& view : shell["views"])
         ForEachView(*ScreenLoader::parseView(view, "Shell"),
                     [&](View& v) { fragmentLabelsChecked[v.name()] = 0; });
 
