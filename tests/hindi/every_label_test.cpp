@@ -56,8 +56,9 @@ TEST(EveryLabel, EveryScreenDesignReadsInHindi) {
     // Kept in a variable: a range over a part of a temporary outlives the temporary.
     const auto shell = Read(assets / "fragments" / "Shell.json");
     for (const auto& view : shell["views"])
-        ForEachView(*ScreenLoader::parseView(view, "Shell"),
-                    [&](View& v) { fragmentLabelsChecked[v.name()] = 0; });
+        ForEachView(*ScreenLoader::parseView(view, "Shell"), [&](View& v) {
+            if (v.kind() == ViewKind::Text) fragmentLabelsChecked[v.name()] = 0;
+        });
 
     int screens = 0;
     for (const auto& entry : fs::directory_iterator(assets / "screens")) {
