@@ -1,5 +1,6 @@
 #include "server/src/dispatcher.hpp"
 
+#include "protocol/FieldLimits.hpp"
 #include "server/src/log.hpp"
 #include "server/src/random_id.hpp"
 
@@ -8,6 +9,16 @@ namespace {
 
 std::string answerEvent(const std::string& event) {
     return event.rfind("req", 0) == 0 ? "res" + event.substr(3) : "res" + event;
+}
+
+// A "requestid": a text of printable ASCII, not empty, within the table's limit.
+bool validRequestId(const nlohmann::json& value) {
+    if (!value.is_string()) return false;
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.empty() || text.size() > limits::kRequestId) return false;
+    for (const char c : text)
+        if (c < 0x21 || c > 0x7e) return false;
+    return true;
 }
 
 }  // namespace
@@ -47,26 +58,35 @@ void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::str
     std::string claimedUser;
     if (auto u = object->find("userid"); u != object->end() && u->is_string())
         claimedUser = u->get<std::string>();
+    // The game's own id of a wallet request: a repeat is answered, not applied again.
+    std::string clientRequestId;
+    if (auto r = object->find("requestid"); r != object->end() && !r->is_null()) {
+        if (!validRequestId(*r))
+            return refuse(server_.metrics, *session, event,
+                          {"invalid", "field \"requestid\" is not a request id"});
+        clientRequestId = r->get<std::string>();
+    }
 
     const Route& route = it->second;
-    enqueue(session, event, [this, session, event, &route, call = std::move(call), claimedUser] {
-        execute(session, event, route, call, claimedUser);
-    });
+    enqueue(session, event,
+            [this, session, event, &route, call = std::move(call), claimedUser, clientRequestId] {
+                execute(session, event, route, call, claimedUser, clientRequestId);
+            });
 }
 
 void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::string& event,
                          const Route& route, const Route::Call& call,
-                         const std::string& claimedUser) {
+                         const std::string& claimedUser, const std::string& clientRequestId) {
     if (session->closed()) return;
     // The binding is checked here, after earlier requests of this connection (a login) ran.
     const auto account = session->account();
     if (route.options.needsLogin && !account)
-        return refuse(server_.metrics, *session, event, {"not_logged_in"});
+        return refuse(server_.metrics, *session, event, {"not_logged_in"}, {}, clientRequestId);
     if (route.options.needsLogin && !claimedUser.empty() && claimedUser != *account)
         return refuse(server_.metrics, *session, event,
-                      {"other_account", "the request names another userid"});
+                      {"other_account", "the request names another userid"}, {}, clientRequestId);
 
-    RequestContext ctx{server_, *session, event, randomId128()};
+    RequestContext ctx{server_, *session, event, randomId128(), clientRequestId};
     const auto started = std::chrono::steady_clock::now();
     Reply reply;
     try {
@@ -77,6 +97,9 @@ void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::str
                                       {"event", event},
                                       {"request", ctx.requestId},
                                       {"error", e.what()}});
+        // The game is told, so that it does not wait; what failed is only in the log.
+        answerRefusal(*session, event, "server_error", "the server could not do it now",
+                      clientRequestId);
         return;
     } catch (...) {
         server_.metrics.handlerError(event);
@@ -84,10 +107,16 @@ void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::str
                                       {"event", event},
                                       {"request", ctx.requestId},
                                       {"error", "unknown exception"}});
+        answerRefusal(*session, event, "server_error", "the server could not do it now",
+                      clientRequestId);
         return;
     }
     server_.metrics.handlerLatency(event, std::chrono::steady_clock::now() - started);
-    if (reply) session->emit(answerEvent(event), *reply);
+    if (!reply) return;
+    // The answer names the request it answers.
+    if (!clientRequestId.empty() && reply->is_object() && !reply->contains("requestid"))
+        (*reply)["requestid"] = clientRequestId;
+    session->emit(answerEvent(event), *reply);
 }
 
 void Dispatcher::enqueue(const std::shared_ptr<Session>& session, const std::string& event,

@@ -55,7 +55,8 @@ class Dispatcher {
                  std::function<void()> task);
     void runQueue(std::shared_ptr<Session> session);
     void execute(const std::shared_ptr<Session>& session, const std::string& event,
-                 const Route& route, const Route::Call& call, const std::string& claimedUser);
+                 const Route& route, const Route::Call& call, const std::string& claimedUser,
+                 const std::string& clientRequestId);
 
     ServerContext& server_;
     WorkerPool& pool_;

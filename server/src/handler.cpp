@@ -15,8 +15,20 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-void refuse(Metrics& metrics, const Session& session, const std::string& event,
-            const Refusal& refusal, const std::string& requestId) {
+void answerRefusal(Session& session, const std::string& event, const std::string& reason,
+                   const std::string& msg, const std::string& clientRequestId,
+                   const nlohmann::json& fields) {
+    nlohmann::json answer = fields.is_object() ? fields : nlohmann::json::object();
+    answer["status"] = false;
+    answer["event"] = printable(event);
+    answer["reason"] = reason;
+    answer["msg"] = msg.empty() ? reason : msg;
+    if (!clientRequestId.empty()) answer["requestid"] = clientRequestId;
+    session.emit("resRefused", answer);
+}
+
+void refuse(Metrics& metrics, Session& session, const std::string& event, const Refusal& refusal,
+            const std::string& requestId, const std::string& clientRequestId) {
     const bool signIn = refusal.kind == RefusalKind::signIn;
     if (signIn)
         metrics.signInRefusal(refusal.reason);
@@ -29,10 +41,14 @@ void refuse(Metrics& metrics, const Session& session, const std::string& event,
     if (auto account = session.account()) fields["account"] = *account;
     if (!requestId.empty()) fields["request"] = requestId;
     Log::warn(signIn ? "sign-in refused" : "request refused", std::move(fields));
+    // A sign-in has an answer form of its own (the handler returns it).
+    if (!signIn)
+        answerRefusal(session, event, refusal.reason, refusal.detail, clientRequestId,
+                      refusal.answer);
 }
 
 Reply refuse(RequestContext& ctx, const Refusal& refusal) {
-    refuse(ctx.server.metrics, ctx.session, ctx.event, refusal, ctx.requestId);
+    refuse(ctx.server.metrics, ctx.session, ctx.event, refusal, ctx.requestId, ctx.clientRequestId);
     if (refusal.kind == RefusalKind::signIn)
         return nlohmann::json{{"status", false}, {"msg", refusal.detail}};
     return std::nullopt;

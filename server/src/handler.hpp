@@ -41,6 +41,9 @@ struct RequestContext {
     Session& session;
     const std::string event;
     const std::string requestId;  // server-made, unique per request
+    // The request's own "requestid" ("" without one): the game's id of a wallet request,
+    // with which a repeat (its answer was lost) is answered and not applied again.
+    const std::string clientRequestId = {};
 
     // The bound account; handlers that need a login only run when there is one.
     std::string account() const { return session.account().value_or(std::string()); }
@@ -56,7 +59,9 @@ struct HandlerOptions {
 // How a refusal reaches the player and the operator.
 enum class RefusalKind {
     // A request the server's checks or rules do not allow: logged as "request refused",
-    // counted in kwelmora_refusals_total, and not answered.
+    // counted in kwelmora_refusals_total, and answered "resRefused" {"status": false,
+    // "event", "reason", "msg", "requestid" when the request had one} so that the game ends
+    // its wait (docs/server.md).
     request,
     // A sign-in that is not accepted: logged as "sign-in refused", counted in
     // kwelmora_sign_in_refusals_total, and answered {"status": false, "msg": detail} so that
@@ -70,8 +75,11 @@ struct Refusal {
     // For the log line ("" for none); a sign-in's answer shows it as "msg".
     std::string detail = {};
     RefusalKind kind = RefusalKind::request;
-    // Counted but not logged (the rest of a flood, after its first line).
+    // Counted but neither logged nor answered (the rest of a flood, after its first line).
     bool quiet = false;
+    // Fields the answer of a request refusal carries besides its own (the account's balances
+    // as "coinupdate" where the request would have changed them).
+    nlohmann::json answer = nlohmann::json::object();
 };
 
 // What a handler's store transaction decided: its value, or the refusal that left the store as
@@ -87,10 +95,16 @@ struct Outcome {
     }
 };
 
-// Logs and counts one refusal of `event` on `session`. `requestId` is "" for a refusal made
-// before a handler ran.
-void refuse(Metrics& metrics, const Session& session, const std::string& event,
-            const Refusal& refusal, const std::string& requestId = {});
+// Logs, counts and answers one refusal of `event` on `session`. `requestId` is "" for a
+// refusal made before a handler ran; `clientRequestId` is the request's own "requestid".
+void refuse(Metrics& metrics, Session& session, const std::string& event, const Refusal& refusal,
+            const std::string& requestId = {}, const std::string& clientRequestId = {});
+
+// The answer of a request the server did not do: "resRefused" {"status": false, "event",
+// "reason", "msg", "requestid"?} and the refusal's own fields.
+void answerRefusal(Session& session, const std::string& event, const std::string& reason,
+                   const std::string& msg, const std::string& clientRequestId,
+                   const nlohmann::json& fields = nlohmann::json::object());
 
 // The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
 // The reply is nothing for a request refusal and the answer of a sign-in refusal.

@@ -39,6 +39,23 @@ struct Recorder {
         events.pop_front();
         return e;
     }
+    // The next answer that is not a refusal; the refusals met on the way ("resRefused") are
+    // kept in `refused`.
+    std::pair<std::string, json> answer() {
+        for (;;) {
+            auto e = next();
+            if (e.first != "resRefused") return e;
+            refused.push_back(e.second);
+        }
+    }
+    // The reasons of the refusals answered so far, sorted.
+    std::vector<std::string> refusedReasons() const {
+        std::vector<std::string> out;
+        for (const auto& r : refused) out.push_back(r["reason"]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<json> refused;
 };
 
 struct Echo {
@@ -109,7 +126,7 @@ class DispatcherTest : public ::testing::Test {
 
     std::string login(const std::shared_ptr<Session>& s, const std::string& devid) {
         send(s, "reqDevLogin", {{"devid", devid}});
-        auto [event, answer] = recorder_.next();
+        auto [event, answer] = recorder_.answer();
         EXPECT_EQ(event, "resDevLogin");
         return answer["data"]["userid"];
     }
@@ -151,18 +168,25 @@ TEST_F(DispatcherTest, RefusesBadRequestsAndTheConnectionGoesOn) {
         {"reqDevWallet", {{"userid", me}, {"coin", 5}, {"diamond", 0}}},
     };
     for (const auto& [event, payload] : hostile) send(s, event, payload);
-    // The next good request is answered: the refusals emitted nothing and stopped nothing.
+    // The next good request is answered: the refusals stopped nothing.
     send(s, "reqEcho", {{"n", 7}, {"userid", me}});
-    auto [event, answer] = recorder_.next();
+    auto [event, answer] = recorder_.answer();
     EXPECT_EQ(event, "resEcho");
     EXPECT_EQ(answer["n"], 7);
     EXPECT_EQ(answer["account"], me);
     // Shape refusals happen at once; the account check when the request's turn comes.
     auto seen = refusals();
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"invalid", "invalid", "invalid", "invalid", "invalid",
-                                        "invalid", "invalid", "other_account", "unknown_event"}));
+    const std::vector<std::string> expected = {"invalid", "invalid",       "invalid",
+                                               "invalid", "invalid",       "invalid",
+                                               "invalid", "other_account", "unknown_event"};
+    EXPECT_EQ(seen, expected);
+    // Each refusal was answered, naming its request and why.
+    EXPECT_EQ(recorder_.refusedReasons(), expected);
+    for (const auto& r : recorder_.refused) {
+        EXPECT_EQ(r["status"], false);
+        EXPECT_TRUE(r["event"].is_string() && r["msg"].is_string()) << r.dump();
+    }
     const std::string metrics = metrics_.render();
     EXPECT_NE(metrics.find("kwelmora_refusals_total{reason=\"invalid\"} 7"), std::string::npos);
     EXPECT_NE(metrics.find("kwelmora_requests_total{event=\"unknown\"} 1"), std::string::npos);
@@ -177,9 +201,11 @@ TEST_F(DispatcherTest, ConnectionActsOnlyForItsOwnAccount) {
     EXPECT_NE(idA, idB);
     send(a, "reqDevWallet", {{"userid", idB}, {"coin", 100}, {"diamond", 0}, {"ctype", "spin"}});
     send(a, "reqDevWallet", {{"userid", idA}, {"coin", 100}, {"diamond", 0}, {"ctype", "spin"}});
-    auto [event, answer] = recorder_.next();
+    auto [event, answer] = recorder_.answer();
     EXPECT_EQ(answer["coinupdate"]["coin"], 100);
     EXPECT_EQ(refusals(), (std::vector<std::string>{"not_logged_in", "other_account"}));
+    EXPECT_EQ(recorder_.refusedReasons(),
+              (std::vector<std::string>{"not_logged_in", "other_account"}));
     const auto balanceB = store_.transact([&](db::Tx& tx) {
         return tx.exec("SELECT coin FROM accounts WHERE id = $1", {idB}).rows[0].integer(0);
     });
@@ -195,9 +221,14 @@ TEST_F(DispatcherTest, HandlerExceptionIsContained) {
     send(s, "reqBoom", {{"n", 1}});
     send(s, "reqBoom", {{"n", 2}});
     send(s, "reqBoom", {{"n", 3}});
-    auto [event, answer] = recorder_.next();
+    auto [event, answer] = recorder_.answer();
     EXPECT_EQ(event, "resBoom");
     EXPECT_EQ(answer["ok"], true);
+    // The failed ones were answered too (without what failed), so no game waits for them.
+    EXPECT_EQ(recorder_.refusedReasons(),
+              (std::vector<std::string>{"server_error", "server_error"}));
+    for (const auto& r : recorder_.refused)
+        EXPECT_EQ(r["msg"].get<std::string>().find("bug"), std::string::npos);
     EXPECT_NE(metrics_.render().find("kwelmora_handler_errors_total{event=\"reqBoom\"} 2"),
               std::string::npos);
 }
@@ -208,9 +239,11 @@ TEST_F(DispatcherTest, RateLimitRefusesBeyondTheBurstUntilRefilled) {
     now_ += 1s;                                                       // one token back
     send(s, "reqBoom", {{"n", 20}});
     send(s, "reqBoom", {{"n", 21}});  // refused: a new run of refusals
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(recorder_.next().first, "resBoom");
-    // Each run of refusals logs one line; the metric counts every refusal.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(recorder_.answer().first, "resBoom");
+    // Each run of refusals logs and answers one; the metric counts every refusal.
     EXPECT_EQ(refusals(), (std::vector<std::string>{"rate_limited", "rate_limited"}));
+    EXPECT_EQ(recorder_.refusedReasons(),
+              (std::vector<std::string>{"rate_limited", "rate_limited"}));
     EXPECT_NE(metrics_.render().find("kwelmora_refusals_total{reason=\"rate_limited\"} 4"),
               std::string::npos);
 }
@@ -221,7 +254,7 @@ TEST_F(DispatcherTest, RequestsOfOneConnectionRunInOrderAndDrainWaitsForThem) {
     for (int i = 0; i < 30; ++i)
         send(s, "reqDevWallet", {{"userid", me}, {"coin", 1}, {"diamond", 0}, {"ctype", "spin"}});
     EXPECT_TRUE(dispatcher_.drain(30s));
-    for (int i = 1; i <= 30; ++i) EXPECT_EQ(recorder_.next().second["coinupdate"]["coin"], i);
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(recorder_.answer().second["coinupdate"]["coin"], i);
     send(s, "reqEcho", {{"n", 1}});
     EXPECT_EQ(refusals(), (std::vector<std::string>{"draining"}));
 }

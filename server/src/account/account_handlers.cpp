@@ -6,6 +6,8 @@
 // are refused).
 #include "server/src/handler_tables.hpp"
 
+#include "protocol/FieldLimits.hpp"
+
 #include "server/src/account/account_answer.hpp"
 #include "server/src/account/account_service.hpp"
 #include "server/src/account/picture_url.hpp"
@@ -21,29 +23,33 @@ namespace {
 // development server only.
 constexpr const char* kDevTestLogin = "Test_1";
 
-constexpr TextRule kId{.allowEmpty = false, .maxLength = 128};
-constexpr TextRule kOptional{.required = false, .maxLength = 256};
-constexpr TextRule kName{.required = false, .maxLength = 100};
-constexpr TextRule kPicture{.required = false, .maxLength = 4096};
-constexpr TextRule kToken{.required = false, .maxLength = 4096};
-constexpr IntRule kAmount{.min = 0, .max = 1'000'000'000, .required = false};
+// The lengths come from the one table of limits that the game's input fields use too.
+constexpr TextRule kId{.allowEmpty = false, .maxLength = limits::kId};
+constexpr TextRule kOptional{.required = false, .maxLength = limits::kText};
+constexpr TextRule kName{.required = false, .maxLength = limits::kName};
+constexpr TextRule kPicture{.required = false, .maxLength = limits::kPicture};
+constexpr TextRule kToken{.required = false, .maxLength = limits::kToken};
+constexpr TextRule kCode{.allowEmpty = false, .maxLength = limits::kCode};
+constexpr TextRule kOptionalCode{.required = false, .maxLength = limits::kCode};
+constexpr TextRule kLanguage{.required = false, .maxLength = limits::kLanguage};
+constexpr TextRule kReferralCode{.required = false, .maxLength = limits::kReferralCode};
+constexpr IntRule kAmount{.min = 0, .max = limits::kMaxAmount, .required = false};
 
 struct Register {
     std::string userid, name, profilepic, type, dtype, firetoken, refercode, token;
     std::int64_t coin = 0, diamond = 0;
     static const RequestSchema<Register>& schema() {
-        static const auto s =
-            RequestSchema<Register>()
-                .text("userid", &Register::userid, kId)
-                .text("name", &Register::name, kName)
-                .text("profilepic", &Register::profilepic, kPicture)
-                .text("type", &Register::type, {.allowEmpty = false, .maxLength = 16})
-                .text("dtype", &Register::dtype, kOptional)
-                .text("firetoken", &Register::firetoken, kToken)
-                .integer("coin", &Register::coin, kAmount)
-                .integer("diamond", &Register::diamond, kAmount)
-                .text("refercode", &Register::refercode, kOptional)
-                .text("token", &Register::token, kToken);
+        static const auto s = RequestSchema<Register>()
+                                  .text("userid", &Register::userid, kId)
+                                  .text("name", &Register::name, kName)
+                                  .text("profilepic", &Register::profilepic, kPicture)
+                                  .text("type", &Register::type, kCode)
+                                  .text("dtype", &Register::dtype, kOptional)
+                                  .text("firetoken", &Register::firetoken, kToken)
+                                  .integer("coin", &Register::coin, kAmount)
+                                  .integer("diamond", &Register::diamond, kAmount)
+                                  .text("refercode", &Register::refercode, kReferralCode)
+                                  .text("token", &Register::token, kToken);
         return s;
     }
 };
@@ -54,7 +60,7 @@ struct Login {
         static const auto s = RequestSchema<Login>()
                                   .text("userid", &Login::userid, kId)
                                   .text("firetoken", &Login::firetoken, kToken)
-                                  .text("language", &Login::language, kOptional)
+                                  .text("language", &Login::language, kLanguage)
                                   .text("token", &Login::token, kToken);
         return s;
     }
@@ -64,17 +70,17 @@ struct GuestRegister {
     std::string userid, name, profilepic, type, dtype, firetoken, refercode;
     std::int64_t coin = 0, diamond = 0;
     static const RequestSchema<GuestRegister>& schema() {
-        static const auto s =
-            RequestSchema<GuestRegister>()
-                .text("userid", &GuestRegister::userid, kId)
-                .text("name", &GuestRegister::name, {.allowEmpty = false, .maxLength = 100})
-                .text("profilepic", &GuestRegister::profilepic, kPicture)
-                .text("type", &GuestRegister::type, kOptional)
-                .text("dtype", &GuestRegister::dtype, kOptional)
-                .text("firetoken", &GuestRegister::firetoken, kToken)
-                .integer("coin", &GuestRegister::coin, kAmount)
-                .integer("diamond", &GuestRegister::diamond, kAmount)
-                .text("refercode", &GuestRegister::refercode, kOptional);
+        static const auto s = RequestSchema<GuestRegister>()
+                                  .text("userid", &GuestRegister::userid, kId)
+                                  .text("name", &GuestRegister::name,
+                                        {.allowEmpty = false, .maxLength = limits::kName})
+                                  .text("profilepic", &GuestRegister::profilepic, kPicture)
+                                  .text("type", &GuestRegister::type, kOptionalCode)
+                                  .text("dtype", &GuestRegister::dtype, kOptional)
+                                  .text("firetoken", &GuestRegister::firetoken, kToken)
+                                  .integer("coin", &GuestRegister::coin, kAmount)
+                                  .integer("diamond", &GuestRegister::diamond, kAmount)
+                                  .text("refercode", &GuestRegister::refercode, kReferralCode);
         return s;
     }
 };
@@ -85,7 +91,7 @@ struct GuestLogin {
         static const auto s = RequestSchema<GuestLogin>()
                                   .text("userid", &GuestLogin::userid, kId)
                                   .text("firetoken", &GuestLogin::firetoken, kToken)
-                                  .text("language", &GuestLogin::language, kOptional);
+                                  .text("language", &GuestLogin::language, kLanguage);
         return s;
     }
 };
@@ -93,17 +99,16 @@ struct GuestLogin {
 struct TransferGuest {
     std::string guestuserid, userid, name, type, profilepic, ringpic, firetoken, language, token;
     static const RequestSchema<TransferGuest>& schema() {
-        static const auto s =
-            RequestSchema<TransferGuest>()
-                .text("guestuserid", &TransferGuest::guestuserid, kId)
-                .text("userid", &TransferGuest::userid, kId)
-                .text("name", &TransferGuest::name, kName)
-                .text("type", &TransferGuest::type, {.allowEmpty = false, .maxLength = 16})
-                .text("profilepic", &TransferGuest::profilepic, kPicture)
-                .text("ringpic", &TransferGuest::ringpic, kPicture)
-                .text("firetoken", &TransferGuest::firetoken, kToken)
-                .text("language", &TransferGuest::language, kOptional)
-                .text("token", &TransferGuest::token, kToken);
+        static const auto s = RequestSchema<TransferGuest>()
+                                  .text("guestuserid", &TransferGuest::guestuserid, kId)
+                                  .text("userid", &TransferGuest::userid, kId)
+                                  .text("name", &TransferGuest::name, kName)
+                                  .text("type", &TransferGuest::type, kCode)
+                                  .text("profilepic", &TransferGuest::profilepic, kPicture)
+                                  .text("ringpic", &TransferGuest::ringpic, kPicture)
+                                  .text("firetoken", &TransferGuest::firetoken, kToken)
+                                  .text("language", &TransferGuest::language, kLanguage)
+                                  .text("token", &TransferGuest::token, kToken);
         return s;
     }
 };
@@ -111,9 +116,10 @@ struct TransferGuest {
 struct RingUpdate {
     std::string userid, ringpic;
     static const RequestSchema<RingUpdate>& schema() {
-        static const auto s = RequestSchema<RingUpdate>()
-                                  .text("userid", &RingUpdate::userid, kId)
-                                  .text("ringpic", &RingUpdate::ringpic, {.maxLength = 1024});
+        static const auto s =
+            RequestSchema<RingUpdate>()
+                .text("userid", &RingUpdate::userid, kId)
+                .text("ringpic", &RingUpdate::ringpic, {.maxLength = limits::kPicture});
         return s;
     }
 };
@@ -123,9 +129,9 @@ struct ChangeLanguage {
     static const RequestSchema<ChangeLanguage>& schema() {
         static const auto s = RequestSchema<ChangeLanguage>()
                                   .text("userid", &ChangeLanguage::userid, kId)
-                                  .text("type", &ChangeLanguage::type, kOptional)
+                                  .text("type", &ChangeLanguage::type, kOptionalCode)
                                   .text("language", &ChangeLanguage::language,
-                                        {.allowEmpty = false, .maxLength = 16});
+                                        {.allowEmpty = false, .maxLength = limits::kLanguage});
         return s;
     }
 };
@@ -135,7 +141,7 @@ struct PortalVisit {
     static const RequestSchema<PortalVisit>& schema() {
         static const auto s = RequestSchema<PortalVisit>()
                                   .text("userid", &PortalVisit::userid, kId)
-                                  .text("ltype", &PortalVisit::ltype, kOptional);
+                                  .text("ltype", &PortalVisit::ltype, kOptionalCode);
         return s;
     }
 };

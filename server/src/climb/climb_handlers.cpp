@@ -3,10 +3,13 @@
 // "reqCoinUpdate" (every reason code checked against what the server offered).
 #include "server/src/handler_tables.hpp"
 
+#include "protocol/FieldLimits.hpp"
+
 #include "server/src/accounts.hpp"
 #include "server/src/climb/climb_coin_rules.hpp"
 #include "server/src/climb/climb_draw.hpp"
 #include "server/src/climb/climb_store.hpp"
+#include "server/src/request_log.hpp"
 #include "server/src/wallet.hpp"
 
 #include <charconv>
@@ -15,7 +18,8 @@
 namespace kw::server {
 namespace {
 
-constexpr std::int64_t kMaxAmount = Wallet::kMaxAmount;
+constexpr std::int64_t kMaxAmount = limits::kMaxAmount;
+static_assert(limits::kMaxAmount == Wallet::kMaxAmount);
 
 struct MainCategoryList {
     static const RequestSchema<MainCategoryList>& schema() {
@@ -27,10 +31,11 @@ struct MainCategoryList {
 struct SubCategoryList {
     std::string mid, userid;
     static const RequestSchema<SubCategoryList>& schema() {
-        static const auto s =
-            RequestSchema<SubCategoryList>()
-                .text("mid", &SubCategoryList::mid, {.allowEmpty = false, .maxLength = 64})
-                .text("userid", &SubCategoryList::userid, {.required = false, .maxLength = 64});
+        static const auto s = RequestSchema<SubCategoryList>()
+                                  .text("mid", &SubCategoryList::mid,
+                                        {.allowEmpty = false, .maxLength = limits::kKey})
+                                  .text("userid", &SubCategoryList::userid,
+                                        {.required = false, .maxLength = limits::kId});
         return s;
     }
 };
@@ -42,14 +47,16 @@ struct QuestionBankRequest {
         static const auto s =
             RequestSchema<QuestionBankRequest>()
                 .text("userid", &QuestionBankRequest::userid,
-                      {.allowEmpty = false, .maxLength = 64})
+                      {.allowEmpty = false, .maxLength = limits::kId})
                 .text("subcat", &QuestionBankRequest::subcat,
-                      {.allowEmpty = false, .maxLength = 64})
-                .text("qtype", &QuestionBankRequest::qtype, {.required = false, .maxLength = 32})
+                      {.allowEmpty = false, .maxLength = limits::kKey})
+                .text("qtype", &QuestionBankRequest::qtype,
+                      {.required = false, .maxLength = limits::kCode})
                 .integer("entryfee", &QuestionBankRequest::entryfee, {.min = 0, .max = kMaxAmount})
-                .text("ltype", &QuestionBankRequest::ltype, {.required = false, .maxLength = 32})
+                .text("ltype", &QuestionBankRequest::ltype,
+                      {.required = false, .maxLength = limits::kCode})
                 .text("language", &QuestionBankRequest::language,
-                      {.required = false, .maxLength = 16});
+                      {.required = false, .maxLength = limits::kLanguage});
         return s;
     }
 };
@@ -60,11 +67,15 @@ struct UnlockRequest {
     static const RequestSchema<UnlockRequest>& schema() {
         static const auto s =
             RequestSchema<UnlockRequest>()
-                .text("userid", &UnlockRequest::userid, {.allowEmpty = false, .maxLength = 64})
-                .text("subcat", &UnlockRequest::subcat, {.allowEmpty = false, .maxLength = 64})
+                .text("userid", &UnlockRequest::userid,
+                      {.allowEmpty = false, .maxLength = limits::kId})
+                .text("subcat", &UnlockRequest::subcat,
+                      {.allowEmpty = false, .maxLength = limits::kKey})
                 .integer("coin", &UnlockRequest::coin, {.min = 0, .max = kMaxAmount})
-                .text("ctype", &UnlockRequest::ctype, {.required = false, .maxLength = 32})
-                .text("ltype", &UnlockRequest::ltype, {.required = false, .maxLength = 32});
+                .text("ctype", &UnlockRequest::ctype,
+                      {.required = false, .maxLength = limits::kCode})
+                .text("ltype", &UnlockRequest::ltype,
+                      {.required = false, .maxLength = limits::kCode});
         return s;
     }
 };
@@ -75,12 +86,15 @@ struct CoinUpdateRequest {
     static const RequestSchema<CoinUpdateRequest>& schema() {
         static const auto s =
             RequestSchema<CoinUpdateRequest>()
-                .text("userid", &CoinUpdateRequest::userid, {.allowEmpty = false, .maxLength = 64})
+                .text("userid", &CoinUpdateRequest::userid,
+                      {.allowEmpty = false, .maxLength = limits::kId})
                 .integer("coin", &CoinUpdateRequest::coin, {.min = 0, .max = kMaxAmount})
                 .integer("diamond", &CoinUpdateRequest::diamond, {.min = 0, .max = kMaxAmount})
                 .integer("exp", &CoinUpdateRequest::exp, {.min = 0, .max = kMaxAmount})
-                .text("ltype", &CoinUpdateRequest::ltype, {.required = false, .maxLength = 32})
-                .text("ctype", &CoinUpdateRequest::ctype, {.allowEmpty = false, .maxLength = 32});
+                .text("ltype", &CoinUpdateRequest::ltype,
+                      {.required = false, .maxLength = limits::kCode})
+                .text("ctype", &CoinUpdateRequest::ctype,
+                      {.allowEmpty = false, .maxLength = limits::kCode});
         return s;
     }
 };
@@ -140,6 +154,19 @@ nlohmann::json totalsJson(const AccountTotals& t) {
     return {{"coin", t.coin}, {"diamond", t.diamond}, {"exp", t.exp}, {"level", t.level}};
 }
 
+// A refusal of a request that would have changed the wallet carries the account's balances,
+// so that the game shows the server's instead of what it counted for the request.
+Refusal withBalances(RequestContext& ctx, Refusal refusal) {
+    const auto account = ctx.server.store.transact(
+        [&](db::Tx& tx) { return Accounts::byId(tx, ctx.account()); }, db::TxMode::read);
+    if (account)
+        refusal.answer["coinupdate"] = {{"coin", account->coin},
+                                        {"diamond", account->diamond},
+                                        {"exp", account->exp},
+                                        {"level", account->level}};
+    return refusal;
+}
+
 std::mt19937_64& drawRandom() {
     thread_local std::mt19937_64 rng{std::random_device{}()};
     return rng;
@@ -183,11 +210,12 @@ Reply subCategoryList(RequestContext& ctx, const SubCategoryList& req) {
 Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
     const auto catalogue = catalogueOf(ctx);
     const Stage* stage = catalogue->stage(req.subcat);
-    if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
+    if (!stage) return refuse(ctx, withBalances(ctx, {"unknown_stage", "no such stage"}));
     if (req.entryfee != stage->entryfees)
         return refuse(
-            ctx, {"fee_mismatch", "entry fee " + std::to_string(req.entryfee) +
-                                      " but the stage asks " + std::to_string(stage->entryfees)});
+            ctx, withBalances(ctx, {"fee_mismatch", "entry fee " + std::to_string(req.entryfee) +
+                                                        " but the stage asks " +
+                                                        std::to_string(stage->entryfees)}));
     // Hindi where the stage has a Hindi bank, English otherwise.
     std::string language = req.language == "hindi" ? "hindi" : "english";
     const std::vector<Question>* bank = catalogue->bank(stage->subcatid, language);
@@ -195,23 +223,25 @@ Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
         language = "english";
         bank = catalogue->bank(stage->subcatid, language);
     }
-    if (!bank || bank->empty()) return refuse(ctx, {"no_questions", "the stage has no bank"});
+    if (!bank || bank->empty())
+        return refuse(ctx, withBalances(ctx, {"no_questions", "the stage has no bank"}));
 
-    struct Opened {
-        Climb climb;
-        ClimbDraw draw;
-    };
-    const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<Opened> {
+    const std::string base = ctx.server.publicBase();
+    const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<nlohmann::json> {
         const std::string me = ctx.account();
         const auto totals = ClimbStore::lockAccount(tx, me);
-        if (!totals) return Outcome<Opened>::refused("no_account", "no such account");
+        if (!totals) return Outcome<nlohmann::json>::refused("no_account", "no such account");
+        // The same request again (its answer was lost): the same climb, charged once.
+        if (!ctx.clientRequestId.empty())
+            if (auto prior = RequestLog::answered(tx, me, ctx.clientRequestId))
+                return {.value = std::move(*prior)};
         if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
-            return Outcome<Opened>::refused("locked", "the stage is not unlocked");
+            return Outcome<nlohmann::json>::refused("locked", "the stage is not unlocked");
         // Checked before anything is written: the account row is locked, so the
         // balance cannot change before the fee is taken.
         if (totals->coin < stage->entryfees)
-            return Outcome<Opened>::refused("insufficient_coins",
-                                            "the balance does not cover the entry fee");
+            return Outcome<nlohmann::json>::refused("insufficient_coins",
+                                                    "the balance does not cover the entry fee");
         ClimbDraw draw = drawClimb(*bank, ClimbStore::history(tx, me, stage->subcatid),
                                    kClimbQuestions, drawRandom());
         std::vector<std::string> ids;
@@ -222,24 +252,25 @@ Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
         if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
             throw std::runtime_error("the entry fee could not be charged");
         ClimbStore::recordDraw(tx, me, stage->subcatid, draw);
-        return {.value = {climb, draw}};
+        auto questions = nlohmann::json::array();
+        for (const Question* q : draw.questions) questions.push_back(questionJson(*q, base));
+        nlohmann::json answer = {{"status", true},
+                                 {"msg", "Question bank."},
+                                 {"climbid", climb.id},
+                                 {"language", language},
+                                 {"questionbank", std::move(questions)}};
+        if (!ctx.clientRequestId.empty())
+            RequestLog::record(tx, me, ctx.clientRequestId, ctx.event, answer);
+        return {.value = std::move(answer)};
     });
-    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
-    const std::string base = ctx.server.publicBase();
-    auto questions = nlohmann::json::array();
-    for (const Question* q : outcome.value.draw.questions)
-        questions.push_back(questionJson(*q, base));
-    return nlohmann::json{{"status", true},
-                          {"msg", "Question bank."},
-                          {"climbid", outcome.value.climb.id},
-                          {"language", language},
-                          {"questionbank", std::move(questions)}};
+    if (outcome.refusal) return refuse(ctx, withBalances(ctx, *outcome.refusal));
+    return outcome.value;
 }
 
 Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
     const auto catalogue = catalogueOf(ctx);
     const Stage* stage = catalogue->stage(req.subcat);
-    if (!stage) return refuse(ctx, {"unknown_stage", "no such stage"});
+    if (!stage) return refuse(ctx, withBalances(ctx, {"unknown_stage", "no such stage"}));
     struct Unlocked {
         std::int64_t coin = 0;
         nlohmann::json unlock;
@@ -265,7 +296,7 @@ Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
         }
         return {.value = {totals->coin, ClimbStore::unlockList(tx, *catalogue, me)}};
     });
-    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+    if (outcome.refusal) return refuse(ctx, withBalances(ctx, *outcome.refusal));
     return nlohmann::json{
         {"status", true},
         {"msg", "Category unlocked."},
@@ -275,12 +306,25 @@ Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
 Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
     const auto catalogue = catalogueOf(ctx);
     const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
-    const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) {
-        CoinRuleContext rules{tx, *catalogue, ctx.account(), lifelinePrice};
-        return applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
+    const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) -> CoinDecision {
+        const std::string me = ctx.account();
+        // The same request again (its answer was lost): applied once, answered with the
+        // account's totals now.
+        if (!ctx.clientRequestId.empty() && RequestLog::answered(tx, me, ctx.clientRequestId)) {
+            const auto totals = ClimbStore::lockAccount(tx, me);
+            if (!totals) return CoinDecision::refused("no_account", "the account does not exist");
+            return {.value = *totals};
+        }
+        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice};
+        CoinDecision applied = applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
+        if (!applied.refusal && !ctx.clientRequestId.empty())
+            RequestLog::record(tx, me, ctx.clientRequestId, ctx.event,
+                               {{"coinupdate", totalsJson(applied.value)}});
+        return applied;
     });
     if (decision.refusal)
-        return refuse(ctx, {decision.refusal->reason, req.ctype + ": " + decision.refusal->detail});
+        return refuse(ctx, withBalances(ctx, {decision.refusal->reason,
+                                              req.ctype + ": " + decision.refusal->detail}));
     return nlohmann::json{
         {"status", true}, {"msg", "Coin updated."}, {"coinupdate", totalsJson(decision.value)}};
 }

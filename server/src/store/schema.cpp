@@ -132,6 +132,19 @@ CREATE TABLE question_reports (
 );
 CREATE INDEX question_reports_by_account ON question_reports (account_id, created_at);
 )"},
+        {6, "answers of the requests that carried the game's request id",
+         R"(
+CREATE TABLE request_answers (
+    seq {SERIAL_PRIMARY_KEY},
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    request_id TEXT NOT NULL,
+    event TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    UNIQUE (account_id, request_id)
+);
+CREATE INDEX request_answers_by_account ON request_answers (account_id, seq);
+)"},
     };
     return list;
 }

@@ -3,6 +3,7 @@
 // binding of a connection to its account, the move of a guest to a social identity, the
 // referral code, rings, language and portal counters, and hostile requests. The flows that
 // write to the store run on SQLite and on the PostgreSQL test cluster.
+#include "protocol/FieldLimits.hpp"
 #include "server/src/random_id.hpp"
 #include "server/src/store/pg_store.hpp"
 #include "server/src/store/sqlite_store.hpp"
@@ -432,7 +433,7 @@ TEST(AccountMessages, HostileRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(answer["status"], false) << c.event << " " << c.request.dump();
         EXPECT_FALSE(answer.contains("data")) << c.event << " " << c.request.dump();
     }
-    // Still not logged in: a request naming the victim is refused unanswered.
+    // Still not logged in: a request naming the victim is refused.
     m.emit("reqGameZop", {{"userid", victimId}, {"ltype", "social"}});
 
     m.emit("reqGuestRegister", guestRegister("device-m", "Mal"));
@@ -452,7 +453,11 @@ TEST(AccountMessages, HostileRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(m.waitFor("resChangeLanguage")["status"], false);
     m.emit("reqGameZop", {{"userid", malGuest}, {"ltype", "guest"}});
     EXPECT_EQ(m.waitFor("resGameZop")["visits"], 1);
-    EXPECT_EQ(m.pending(), 0u) << "a refused request was answered";
+    // The refused requests were answered as refused, and only so.
+    const auto refused = m.take("resRefused");
+    EXPECT_EQ(m.pending(), 0u) << "a refused request was answered as done";
+    for (const auto& r : refused) EXPECT_EQ(r["status"], false) << r.dump();
+    EXPECT_FALSE(refused.empty());
 
     // The victim's account and the other guest are as they were.
     EioClient check(port);
@@ -522,6 +527,26 @@ TEST(AccountMessages, DevelopmentTestLoginRingsAndLanguage) {
     EXPECT_EQ(login["userid"], id);
     EXPECT_EQ(login["ringpic"], ring);
     EXPECT_EQ(login["language"], "hindi");
+}
+
+// The name and referral code take what the one table of limits says, which the game's input
+// fields use too: the longest name registers, a byte more is refused, and answered so.
+TEST(AccountMessages, TextsAreHeldToTheTableOfLimits) {
+    DevServer server(kStart);
+    EioClient client(server.port);
+    client.emit("reqGuestRegister",
+                guestRegister("device-long", std::string(kw::limits::kName + 1, 'n')));
+    const json refused = client.waitFor("resRefused");
+    EXPECT_EQ(refused["event"], "reqGuestRegister");
+    EXPECT_EQ(refused["reason"], "invalid");
+    client.emit("reqGuestRegister", guestRegister("device-long", "Asha",
+                                                  std::string(kw::limits::kReferralCode + 1, 'R')));
+    EXPECT_EQ(client.waitFor("resRefused")["reason"], "invalid");
+    client.emit("reqGuestRegister",
+                guestRegister("device-long", std::string(kw::limits::kName, 'n')));
+    EXPECT_EQ(client.waitFor("resGuestRegister")["data"]["name"],
+              std::string(kw::limits::kName, 'n'));
+    EXPECT_EQ(client.pending(), 0u);
 }
 
 TEST(AccountMessages, AProductionServerTrustsNoClientBalancesAndNoUnverifiedIdentity) {

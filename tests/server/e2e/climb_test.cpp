@@ -138,11 +138,23 @@ class Player {
         return {update["coin"].get<std::int64_t>(), update["diamond"].get<std::int64_t>()};
     }
 
-    // Sends a request the server must refuse: no answer (the next answer is that of a probe)
-    // and a "request refused" line with `reason` for this account.
+    // Sends a request the server must refuse: its answer is "resRefused" naming it and why
+    // (with the account's balances where the rules refused it), nothing else, and a "request
+    // refused" line with `reason` for this account.
     void expectRefused(const std::string& event, const json& body, const std::string& reason) {
         client_.emit(event, body);
-        balance();
+        const json refused = client_.waitFor("resRefused");
+        EXPECT_EQ(refused["status"], false);
+        EXPECT_EQ(refused["event"], event);
+        EXPECT_EQ(refused["reason"], reason) << body.dump();
+        const Balance now = balance();
+        // The rules' refusals carry the balances; the dispatcher's (shape, account) do not.
+        const bool byTheRules = reason != "invalid" && reason != "other_account";
+        EXPECT_EQ(refused.contains("coinupdate"), byTheRules) << refused.dump();
+        if (refused.contains("coinupdate")) {
+            EXPECT_EQ(refused["coinupdate"]["coin"], now.coin) << body.dump();
+            EXPECT_EQ(refused["coinupdate"]["diamond"], now.diamond) << body.dump();
+        }
         EXPECT_EQ(client_.pending(), 0u) << event << " " << body.dump() << " was answered";
         const int nth = ++refusals_;
         int seen = 0;
@@ -156,8 +168,10 @@ class Player {
 
     void emit(const std::string& event, const json& body) { client_.emit(event, body); }
     json waitFor(const std::string& event) { return client_.waitFor(event); }
-    // Answers received that no wait took.
+    // Answers received that no wait took (of one name).
     std::size_t pending() const { return client_.pending(); }
+    std::size_t pending(const std::string& event) const { return client_.pending(event); }
+    std::vector<json> take(const std::string& event) { return client_.take(event); }
 
     json questionBank(const std::string& subcat, std::int64_t fee,
                       const std::string& language = "english") {
@@ -293,13 +307,71 @@ TEST_P(Climb, TwoConnectionsClaimingOnePayoutAtOnceArePaidOnce) {
         // Each connection answers in order: after its probe, its claim's answer is in.
         a.balance();
         b.balance();
-        EXPECT_EQ(a.pending() + b.pending(), 1u) << "both or neither claim was paid";
-        for (Player* p : {&a, &b})
-            if (p->pending() > 0) p->waitFor("resCoinUpdate");
+        EXPECT_EQ(a.pending("resCoinUpdate") + b.pending("resCoinUpdate"), 1u)
+            << "both or neither claim was paid";
+        // The other one is told it was refused.
+        EXPECT_EQ(a.pending("resRefused") + b.pending("resRefused"), 1u);
+        for (Player* p : {&a, &b}) {
+            p->take("resCoinUpdate");
+            p->take("resRefused");
+        }
     }
     EXPECT_EQ(a.balance(), (Balance{1000 - 100 + 900 + 900, 2}));
     EXPECT_EQ(ledgerReasons(a), (std::vector<std::string>{"seed", "EntryFee", "QuizWin", "2x"}));
     expectLedgerWhole(a);
+}
+
+// The game sends a wallet request again, with its "requestid", when the answer was lost: the
+// repeat changes nothing and is answered as the first one was (the balances as they are now).
+TEST_P(Climb, AWalletRequestSentAgainWithItsIdIsAppliedOnceAndAnsweredEachTime) {
+    Player p(server_, 1000);
+    const auto withId = [](json body, const std::string& id) {
+        body["requestid"] = id;
+        return body;
+    };
+    const json entry = withId({{"userid", p.id},
+                               {"subcat", "sc-a-1"},
+                               {"qtype", "text"},
+                               {"entryfee", 100},
+                               {"ltype", "dev"},
+                               {"language", "english"}},
+                              "inst-1");
+    const json first = p.ask("reqQuesionBank", entry);
+    const json again = p.ask("reqQuesionBank", entry);
+    EXPECT_EQ(first["requestid"], "inst-1");
+    EXPECT_EQ(again["climbid"], first["climbid"]) << "the same climb";
+    EXPECT_EQ(idsOf(again), idsOf(first));
+    const struct {
+        json body;
+        std::int64_t coinAfter;
+    } changes[] = {
+        {withId(p.coinUpdate(50, 0, 0, "User Life line"), "inst-2"), 1000 - 100 - 50},
+        {withId(p.coinUpdate(50, 0, 0, "User Life line"), "inst-3"), 1000 - 100 - 100},
+        {withId(p.coinUpdate(300, 0, 30, "QuizWin"), "inst-4"), 1000 - 100 - 100 + 300},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.body.dump());
+        for (int n = 0; n < 2; ++n) {
+            const json answer = p.ask("reqCoinUpdate", c.body);
+            EXPECT_EQ(answer["requestid"], c.body["requestid"]);
+            EXPECT_EQ(answer["coinupdate"]["coin"], c.coinAfter);
+        }
+    }
+    // The first lifeline sent again after the payout is answered with the balance now.
+    EXPECT_EQ(p.ask("reqCoinUpdate", changes[0].body)["coinupdate"]["coin"], 1100);
+    EXPECT_EQ(p.balance(), (Balance{1100, 0}));
+    EXPECT_EQ(ledgerReasons(p), (std::vector<std::string>{"seed", "EntryFee", "User Life line",
+                                                          "User Life line", "QuizWin"}));
+    expectLedgerWhole(p);
+    // A new id is a new request: the climb pays once.
+    p.expectRefused("reqCoinUpdate", withId(p.coinUpdate(300, 0, 30, "QuizWin"), "inst-5"),
+                    "already_paid");
+    // An id must be a short printable text.
+    for (const json& bad : {json(7), json(""), json(std::string(65, 'x')), json("a b")}) {
+        json body = p.coinUpdate(300, 0, 30, "QuizWin");
+        body["requestid"] = bad;
+        p.expectRefused("reqCoinUpdate", body, "invalid");
+    }
 }
 
 TEST_P(Climb, ConsecutiveClimbsRiseInDifficultyAndRepeatNothing) {

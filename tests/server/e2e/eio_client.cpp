@@ -90,6 +90,26 @@ std::vector<nlohmann::json> EioClient::collectUntilClosed(const std::string& eve
     }
 }
 
+std::size_t EioClient::pending(const std::string& event) const {
+    std::size_t n = 0;
+    for (const auto& [name, payload] : events_)
+        if (name == event) ++n;
+    return n;
+}
+
+std::vector<nlohmann::json> EioClient::take(const std::string& event) {
+    std::vector<nlohmann::json> out;
+    for (auto it = events_.begin(); it != events_.end();) {
+        if (it->first == event) {
+            out.push_back(it->second);
+            it = events_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
 nlohmann::json EioClient::waitFor(const std::string& event) {
     for (;;) {
         for (auto it = events_.begin(); it != events_.end(); ++it) {

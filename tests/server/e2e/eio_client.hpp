@@ -28,8 +28,11 @@ class EioClient {
     nlohmann::json waitFor(const std::string& event);
     // Reads until the server closes the connection; returns the events of that name.
     std::vector<nlohmann::json> collectUntilClosed(const std::string& event);
-    // Events received so far that no waitFor took.
+    // Events received so far that no waitFor took (of one name).
     std::size_t pending() const { return events_.size(); }
+    std::size_t pending(const std::string& event) const;
+    // Takes the events of that name received so far.
+    std::vector<nlohmann::json> take(const std::string& event);
 
   private:
     std::string read();

@@ -80,7 +80,11 @@ TEST(GameChannel, HostileRequestsAreRefusedAndChangeNothing) {
 
     EXPECT_EQ(coinsOf(client, me), 100);
     EXPECT_EQ(coinsOf(other, them), 0);
-    EXPECT_EQ(client.pending(), 0u) << "a refused request was answered";
+    // Every refused request was answered as refused, and only so.
+    const auto refused = client.take("resRefused");
+    EXPECT_EQ(client.pending(), 0u) << "a refused request was answered as done";
+    EXPECT_EQ(refused.size(), packets.size());
+    for (const auto& r : refused) EXPECT_EQ(r["status"], false) << r.dump();
     const auto metrics = http(server.port, "GET", "/metrics").body;
     EXPECT_NE(metrics.find("kwelmora_refusals_total{reason=\"other_account\"} 1"),
               std::string::npos)
