@@ -44,7 +44,8 @@ void Dispatcher::onEvent(const std::shared_ptr<Session>& session, const std::str
         return refuse(server_.metrics, *session, event,
                       {.reason = "rate_limited", .quiet = !session->firstRefusalOfRun()});
     }
-    if (draining_) return refuse(server_.metrics, *session, event, {"draining"});
+    if (draining_)
+        return refuse(server_.metrics, *session, event, {.reason = "draining", .noAnswer = true});
     if (it == routes_.end()) return refuse(server_.metrics, *session, event, {"unknown_event"});
     const nlohmann::json* object = nullptr;
     if (args.is_array() && !args.empty()) object = &args[0];

@@ -42,7 +42,7 @@ void refuse(Metrics& metrics, Session& session, const std::string& event, const 
     if (!requestId.empty()) fields["request"] = requestId;
     Log::warn(signIn ? "sign-in refused" : "request refused", std::move(fields));
     // A sign-in has an answer form of its own (the handler returns it).
-    if (!signIn)
+    if (!signIn && !refusal.noAnswer)
         answerRefusal(session, event, refusal.reason, refusal.detail, clientRequestId,
                       refusal.answer);
 }

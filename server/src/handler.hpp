@@ -77,6 +77,9 @@ struct Refusal {
     RefusalKind kind = RefusalKind::request;
     // Counted but neither logged nor answered (the rest of a flood, after its first line).
     bool quiet = false;
+    // Logged and counted, not answered: the connection's close that follows tells the game
+    // (a draining server), and answers queued behind the last requests would only delay it.
+    bool noAnswer = false;
     // Fields the answer of a request refusal carries besides its own (the account's balances
     // as "coinupdate" where the request would have changed them).
     nlohmann::json answer = nlohmann::json::object();
