@@ -394,11 +394,21 @@ void LinkSession::restore() {
         world().settings().setString(kStoreKey, "");
         return;
     }
+    bool skipped = false;
     for (const auto& item : list) {
         if (!item.is_object() || !item.contains("payload") || !item["payload"].is_object())
             continue;
         const std::string event = TextOr(item, "event");
         if (!IsWallet(event)) continue;
+        // The climb an unanswered question bank would open went with its run: sent now, it
+        // would only charge the fee of a climb nobody can play (and its answer carries no
+        // balance to show). Unanswered, the server charged nothing, or the login shows it.
+        if (event == "reqQuesionBank") {
+            world().log().write(
+                "ServerController: the question bank of an earlier run is not asked again");
+            skipped = true;
+            continue;
+        }
         OutboxEntry entry;
         entry.seq = nextSeq_++;
         entry.event = event;
@@ -409,6 +419,7 @@ void LinkSession::restore() {
         entry.account = TextOr(entry.payload, "userid");
         entries_.push_back(std::move(entry));
     }
+    if (skipped) save();  // the store keeps only what goes again
     if (!entries_.empty())
         world().log().write("ServerController: " + std::to_string(entries_.size()) +
                             " wallet request(s) of an earlier run wait for their login");

@@ -209,6 +209,26 @@ TEST_F(Connection, AWalletRequestIsKeptUntilAnsweredAcrossARestartAndGoesOnlyFor
     EXPECT_EQ(socket().emitCount("reqCoinUpdate"), 2);
 }
 
+// The climb an unanswered question bank was for ends with its run: the next run does not
+// charge its fee, while the unlock and the payout left with it still go.
+TEST_F(Connection, AQuestionBankOfAnEarlierRunIsNotAskedAgain) {
+    registerGuest();
+    link->OnCategoryunlockRequest("s2", 1500, "guest");
+    link->OnQuetionBankRequest("s1", "text", 100, "guest");
+    link->OnUpdateUserCoinRequest(kAccount, 500, 2, 30, "guest", "QuizWin");
+    game.advance(0.6);
+    ASSERT_EQ(socket().emitCount("reqQuesionBank"), 1);
+
+    game.restart();
+    start();
+    guestLogin(kAccount);
+    game.advance(1);
+    EXPECT_EQ(socket().emitCount("reqQuesionBank"), 1);
+    EXPECT_EQ(socket().emitCount("reqUnlockCat"), 2);
+    EXPECT_EQ(socket().emitCount("reqCoinUpdate"), 2);
+    EXPECT_EQ(stored().find("reqQuesionBank"), std::string::npos);
+}
+
 TEST_F(Connection, AnUnansweredRequestGivesUpAfterTheTimeoutAndTheRetrySendsItAgain) {
     drop();
     link->OnGetMainCategoryRequest();

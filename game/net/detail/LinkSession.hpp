@@ -11,7 +11,7 @@
 // - Wallet requests (payouts, fees, lifelines, unlocks, purchases, claims) carry a
 //   "requestid" that lets the server apply each once; they are kept in the settings store
 //   until answered, sent again after every re-login, and after a restart once their
-//   account has logged in.
+//   account has logged in (a question bank aside: its climb went with its run).
 // - A request the player waits for (the loading panel was shown for it) that gets no
 //   answer within the request timeout hides the loading panel and shows the no-connection
 //   panel, whose retry sends it again.
