@@ -48,8 +48,20 @@ struct Recorder {
             refused.push_back(e.second);
         }
     }
-    // The reasons of the refusals answered so far, sorted.
-    std::vector<std::string> refusedReasons() const {
+    // The reasons of the refusals answered so far, sorted: those met on the way and those
+    // still queued (a refusal made at once may arrive after a later worker's answer).
+    std::vector<std::string> refusedReasons() {
+        {
+            std::lock_guard lock(mutex);
+            for (auto it = events.begin(); it != events.end();) {
+                if (it->first != "resRefused") {
+                    ++it;
+                    continue;
+                }
+                refused.push_back(it->second);
+                it = events.erase(it);
+            }
+        }
         std::vector<std::string> out;
         for (const auto& r : refused) out.push_back(r["reason"]);
         std::sort(out.begin(), out.end());
