@@ -53,6 +53,13 @@ void OnRefusedResponse(ServerController& link, const Json& answer) {
         record.UserExp = StrictInteger(totals, "exp");
         record.UserLevel = StrictInteger(totals, "level");
     }
+    // Sent again after a lost answer and refused as done already ("already_solved"): the
+    // first sending was applied, and the login before the resend brought its balances.
+    if ((refused->emits > 1 || refused->restored) && reason.rfind("already_", 0) == 0) {
+        w.log().write("ServerController: " + refused->event + " had reached the server before");
+        if (auto* ui = w.instance<ScreenShell>(); ui && refused->awaited) ui->ShowLoading(false);
+        return;
+    }
     // The player waited for it, or it moved coins: they are told, and the wait ends.
     if (!refused->awaited && !refused->wallet) return;
     auto* ui = w.instance<ScreenShell>();

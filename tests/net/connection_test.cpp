@@ -229,6 +229,41 @@ TEST_F(Connection, AQuestionBankOfAnEarlierRunIsNotAskedAgain) {
     EXPECT_EQ(stored().find("reqQuesionBank"), std::string::npos);
 }
 
+// A logo report whose answer was lost goes again after the re-login; the server counted it
+// the first time and says so. That closes it without telling the player something failed;
+// the same refusal of a first sending is shown as any other.
+TEST_F(Connection, AResentReportTheServerHadCountedAlreadyClosesQuietly) {
+    registerGuest();
+    link->GiveAnsLogoRequest(1, 50, 0, 0);
+    game.advance(0.6);
+    ASSERT_EQ(socket().emitCount("reqLogoUpdate"), 1);
+    drop();
+    reconnect();
+    auto account = test::AccountsGame::account();
+    account["userid"] = kAccount;
+    account["coin"] = 1234;
+    answer("resGuestLogin", {{"flag", true}, {"data", account}});
+    game.advance(0.6);
+    ASSERT_EQ(socket().emitCount("reqLogoUpdate"), 2);
+    const auto refusal = [](const char* requestId) {
+        return json{{"status", false},
+                    {"event", "reqLogoUpdate"},
+                    {"reason", "already_solved"},
+                    {"msg", "a logo counted before"},
+                    {"requestid", requestId}};
+    };
+    answer("resRefused", refusal("logo/0/0"));
+    EXPECT_FALSE(game.shown("Error_Panel"));
+    EXPECT_EQ(record().CoinsCounter, 1234);
+    EXPECT_EQ(stored().find("logo/0/0"), std::string::npos);
+
+    link->GiveAnsLogoRequest(1, 50, 0, 1);
+    game.advance(0.6);
+    answer("resRefused", refusal("logo/0/1"));
+    EXPECT_TRUE(game.shown("Error_Panel"));
+    EXPECT_EQ(stored().find("logo/0/1"), std::string::npos);
+}
+
 TEST_F(Connection, AnUnansweredRequestGivesUpAfterTheTimeoutAndTheRetrySendsItAgain) {
     drop();
     link->OnGetMainCategoryRequest();

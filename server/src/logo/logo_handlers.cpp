@@ -4,6 +4,7 @@
 // for it, once).
 #include "server/src/handler_tables.hpp"
 
+#include "protocol/FieldLimits.hpp"
 #include "server/src/logo/logo_rules.hpp"
 #include "server/src/logo/logo_store.hpp"
 #include "server/src/wallet.hpp"
@@ -19,12 +20,13 @@ constexpr const char* kReason = "LogoQuiz";
 struct LevelLogoRequest {
     std::string userid, ltype, language;
     static const RequestSchema<LevelLogoRequest>& schema() {
-        static const auto s =
-            RequestSchema<LevelLogoRequest>()
-                .text("userid", &LevelLogoRequest::userid, {.allowEmpty = false, .maxLength = 64})
-                .text("ltype", &LevelLogoRequest::ltype, {.required = false, .maxLength = 32})
-                .text("language", &LevelLogoRequest::language,
-                      {.required = false, .maxLength = 16});
+        static const auto s = RequestSchema<LevelLogoRequest>()
+                                  .text("userid", &LevelLogoRequest::userid,
+                                        {.allowEmpty = false, .maxLength = limits::kId})
+                                  .text("ltype", &LevelLogoRequest::ltype,
+                                        {.required = false, .maxLength = limits::kCode})
+                                  .text("language", &LevelLogoRequest::language,
+                                        {.required = false, .maxLength = limits::kLanguage});
         return s;
     }
 };
@@ -35,8 +37,10 @@ struct LogoListRequest {
     static const RequestSchema<LogoListRequest>& schema() {
         static const auto s =
             RequestSchema<LogoListRequest>()
-                .text("userid", &LogoListRequest::userid, {.allowEmpty = false, .maxLength = 64})
-                .text("ltype", &LogoListRequest::ltype, {.required = false, .maxLength = 32})
+                .text("userid", &LogoListRequest::userid,
+                      {.allowEmpty = false, .maxLength = limits::kId})
+                .text("ltype", &LogoListRequest::ltype,
+                      {.required = false, .maxLength = limits::kCode})
                 .integer("logolevel", &LogoListRequest::logolevel, {.min = 0, .max = kMostLevels});
         return s;
     }
@@ -52,10 +56,12 @@ struct LogoUpdateRequest {
     static const RequestSchema<LogoUpdateRequest>& schema() {
         static const auto s =
             RequestSchema<LogoUpdateRequest>()
-                .text("userid", &LogoUpdateRequest::userid, {.allowEmpty = false, .maxLength = 64})
-                .text("ltype", &LogoUpdateRequest::ltype, {.required = false, .maxLength = 32})
+                .text("userid", &LogoUpdateRequest::userid,
+                      {.allowEmpty = false, .maxLength = limits::kId})
+                .text("ltype", &LogoUpdateRequest::ltype,
+                      {.required = false, .maxLength = limits::kCode})
                 .integer("answerlogo", &LogoUpdateRequest::answerlogo, {.min = 1, .max = 1})
-                .integer("coin", &LogoUpdateRequest::coin, {.min = 0, .max = Wallet::kMaxAmount})
+                .integer("coin", &LogoUpdateRequest::coin, {.min = 0, .max = limits::kMaxAmount})
                 .integer("logolevel", &LogoUpdateRequest::logolevel,
                          {.min = 0, .max = kMostLevels, .required = false, .fallback = -1})
                 .integer("logoindex", &LogoUpdateRequest::logoindex,
