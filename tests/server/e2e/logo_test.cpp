@@ -74,6 +74,7 @@ class Player {
     void emit(const std::string& event, const json& body) { client_.emit(event, body); }
     json waitFor(const std::string& event) { return client_.waitFor(event); }
     std::size_t pending() const { return client_.pending(); }
+    std::size_t pending(const std::string& event) const { return client_.pending(event); }
 
     std::int64_t coins() {
         client_.emit("reqDevWallet", {{"userid", id},
@@ -84,10 +85,20 @@ class Player {
         return client_.waitFor("resDevWallet")["coinupdate"]["coin"].get<std::int64_t>();
     }
 
-    // A request the server must refuse: no answer (the next answer is the probe's) and a
-    // "request refused" line with `reason` for this account.
+    // A request the server must refuse: its answer is "resRefused" naming it and why, nothing
+    // else (the next answer is the probe's), and a "request refused" line with `reason` for
+    // this account.
     void expectRefused(const std::string& event, const json& body, const std::string& reason) {
         client_.emit(event, body);
+        const json refused = client_.waitFor("resRefused");
+        EXPECT_EQ(refused["status"], false);
+        EXPECT_EQ(refused["event"], event);
+        EXPECT_EQ(refused["reason"], reason) << body.dump();
+        // The rules' refusals name the request; a request outside its schema is refused
+        // before its fields are read.
+        if (body.contains("requestid") && reason != "invalid") {
+            EXPECT_EQ(refused["requestid"], body["requestid"]);
+        }
         coins();
         EXPECT_EQ(client_.pending(), 0u) << event << " " << body.dump() << " was answered";
         const int nth = ++refusals_;
@@ -258,7 +269,10 @@ TEST_P(Logo, TwoConnectionsReportingOneLogoArePaidOnce) {
     // Each connection answers in order: after its probe, its report's answer is in.
     a.coins();
     b.coins();
-    EXPECT_EQ(a.pending() + b.pending(), 1u) << "both or neither report counted";
+    EXPECT_EQ(a.pending("resLogoUpdate") + b.pending("resLogoUpdate"), 1u)
+        << "both or neither report counted";
+    // The other one is told it was refused.
+    EXPECT_EQ(a.pending("resRefused") + b.pending("resRefused"), 1u);
     EXPECT_EQ(a.coins(), start + kLogoCoins);
     EXPECT_EQ(a.levels()["completeAns"], 1);
     EXPECT_EQ(paidLogos(a), (std::vector<std::string>{"logo/0/0"}));
