@@ -95,6 +95,7 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
         {"resLogoQuestionList", " Get Respons ogoQuiz : <color=green>Resond = "},
         {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = "},
         {"resReportQuestion", " Get Respons Report Question : <color=green>Resond = "},
+        {"resRefused", " Get Respons Refused : <color=green>Resond = "},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.event);
@@ -107,7 +108,7 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
                   std::string(row.prefix) + R"({"msg":"ok","status":true}</color>)");
     }
     // Every event of the table has a handler; nothing else does.
-    EXPECT_EQ(net::AnswerTable().size(), 38u);
+    EXPECT_EQ(net::AnswerTable().size(), 39u);
     for (const auto& route : net::AnswerTable())
         EXPECT_TRUE(socket().hasHandler(route.event)) << route.event;
     socket().deliver("resSomethingElse", nlohmann::json::object());

@@ -92,6 +92,9 @@ TEST(QuestionReports, AreStoredOncePerAccountRefusedWhenUnknownAndListedForTheOp
             return l.value("msg", "") == "request refused" && l.value("reason", "") == r.reason;
         });
         EXPECT_TRUE(line) << r.body.dump();
+        const json answer = asha.client.waitFor("resRefused");
+        EXPECT_EQ(answer["event"], "reqReportQuestion");
+        EXPECT_EQ(answer["reason"], r.reason) << r.body.dump();
     }
     EXPECT_EQ(asha.ask(asha.report("cap-IN", "offensive"))["already"], true);
     EXPECT_EQ(asha.client.pending(), 0u);
