@@ -37,6 +37,15 @@ inline constexpr std::size_t kText = 256;
 // The largest amount (coins, diamonds, experience) one request may carry.
 inline constexpr std::int64_t kMaxAmount = 1'000'000'000;
 
+// What an id may hold ("userid", "guestuserid"): printable ASCII without spaces, as a device,
+// a social network and the server make them; anything else (controls, spaces, other scripts)
+// is refused like an over-long text.
+inline constexpr bool IsIdText(std::string_view text) {
+    for (const char c : text)
+        if (c < 0x21 || c > 0x7e) return false;
+    return true;
+}
+
 // The longest start of `text` that fits in `bytes` without cutting a UTF-8 sequence.
 inline std::string FitUtf8(std::string_view text, std::size_t bytes) {
     if (text.size() <= bytes) return std::string(text);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kw::server {
@@ -20,6 +21,8 @@ struct TextRule {
     bool required = true;         // the key must be present
     bool allowEmpty = true;       // null and "" are accepted and read as ""
     std::size_t maxLength = 256;  // in bytes of UTF-8
+    // The characters a non-empty value may hold (for example limits::IsIdText); any.
+    bool (*accepts)(std::string_view) = nullptr;
 };
 
 struct IntRule {
@@ -55,6 +58,8 @@ class RequestSchema {
                 if (value.size() > rule.maxLength) return "field \"" + name + "\" is too long";
                 if (value.find('\0') != std::string::npos)
                     return "field \"" + name + "\" holds a NUL character";
+                if (rule.accepts && !value.empty() && !rule.accepts(value))
+                    return "field \"" + name + "\" holds characters it may not";
                 out.*member = value;
                 return {};
             });

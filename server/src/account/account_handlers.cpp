@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kDevTestLogin = "Test_1";
 
 // The lengths come from the one table of limits that the game's input fields use too.
-constexpr TextRule kId{.allowEmpty = false, .maxLength = limits::kId};
+constexpr TextRule kId{.allowEmpty = false, .maxLength = limits::kId, .accepts = limits::IsIdText};
 constexpr TextRule kOptional{.required = false, .maxLength = limits::kText};
 constexpr TextRule kName{.required = false, .maxLength = limits::kName};
 constexpr TextRule kPicture{.required = false, .maxLength = limits::kPicture};

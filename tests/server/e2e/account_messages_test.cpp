@@ -529,8 +529,9 @@ TEST(AccountMessages, DevelopmentTestLoginRingsAndLanguage) {
     EXPECT_EQ(login["language"], "hindi");
 }
 
-// The name and referral code take what the one table of limits says, which the game's input
-// fields use too: the longest name registers, a byte more is refused, and answered so.
+// The name, the referral code and the device id take what the one table of limits says, which
+// the game's input fields use too: the longest name registers, a byte more is refused, and
+// answered so; a device id holds printable ASCII only.
 TEST(AccountMessages, TextsAreHeldToTheTableOfLimits) {
     DevServer server(kStart);
     EioClient client(server.port);
@@ -546,6 +547,22 @@ TEST(AccountMessages, TextsAreHeldToTheTableOfLimits) {
                 guestRegister("device-long", std::string(kw::limits::kName, 'n')));
     EXPECT_EQ(client.waitFor("resGuestRegister")["data"]["name"],
               std::string(kw::limits::kName, 'n'));
+    // Device ids: printable ASCII without spaces, up to the id limit, for a registration and
+    // a login alike.
+    for (const std::string& device : {std::string(kw::limits::kId + 1, 'd'),
+                                      std::string("device one"), std::string("device\t1"),
+                                      std::string("dev\x01"
+                                                  "ce"),
+                                      std::string("डिवाइस"), std::string("device\x7f")}) {
+        SCOPED_TRACE(device);
+        client.emit("reqGuestRegister", guestRegister(device, "Asha"));
+        EXPECT_EQ(client.waitFor("resRefused")["reason"], "invalid");
+        client.emit("reqGuestLogin", {{"userid", device}, {"firetoken", ""}, {"language", ""}});
+        EXPECT_EQ(client.waitFor("resRefused")["reason"], "invalid");
+    }
+    const std::string longest(kw::limits::kId, 'd');
+    client.emit("reqGuestRegister", guestRegister(longest, "Asha"));
+    EXPECT_EQ(client.waitFor("resGuestRegister")["data"]["name"], "Asha");
     EXPECT_EQ(client.pending(), 0u);
 }
 
