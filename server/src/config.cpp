@@ -21,14 +21,7 @@ namespace {
 
 long long parseInteger(const std::string& text, const std::string& what, long long min,
                        long long max) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
-        throw ConfigError(what + ": expected an integer from " + std::to_string(min) + " to " +
-                          std::to_string(max) + ", got \"" + text + "\"");
-    }
-    return value;
+    return parseSettingInteger(text, what, min, max);
 }
 
 double parseNumber(const std::string& text, const std::string& what) {
@@ -45,6 +38,7 @@ double parseNumber(const std::string& text, const std::string& what) {
 void applySetting(ServerConfig& config, const std::string& name, const std::string& value,
                   const std::string& origin) {
     const std::string what = origin + " " + name;
+    if (applyLimitSetting(config, name, value, what)) return;
     if (name == "bind") {
         if (value.empty()) throw ConfigError(what + ": empty address");
         config.bind = value;
@@ -198,6 +192,18 @@ std::string findRepoPath(const std::string& executablePath, const std::string& r
 
 }  // namespace
 
+long long parseSettingInteger(const std::string& text, const std::string& what, long long min,
+                              long long max) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < min || value > max) {
+        throw ConfigError(what + ": expected an integer from " + std::to_string(min) + " to " +
+                          std::to_string(max) + ", got \"" + text + "\"");
+    }
+    return value;
+}
+
 std::string usageText() {
     return "usage: kwelmora-server [options]\n"
            "  --dev              local server: development logins and debug handlers\n"
@@ -216,6 +222,8 @@ std::string usageText() {
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
            "  --help             this text\n"
+           "Limits and timeouts (--max-sessions, --health-timeout-ms, ...):\n"
+           "see docs/server.md.\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
            "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "
            "file.\n";
@@ -285,6 +293,10 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
     ServerConfig config;
     if (!configFile.empty()) applyFile(config, configFile);
     for (const char* setting : kEnvSettings) {
+        auto it = sources.env.find(envName(setting));
+        if (it != sources.env.end()) applySetting(config, setting, it->second, "environment");
+    }
+    for (const std::string& setting : limitSettingNames()) {
         auto it = sources.env.find(envName(setting));
         if (it != sources.env.end()) applySetting(config, setting, it->second, "environment");
     }

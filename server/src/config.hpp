@@ -59,6 +59,35 @@ struct ServerConfig {
     // Coins paid for each solved logo of the logo quiz.
     std::int64_t logoCoins = 50;
 
+    // ---- Limits and timeouts of the transport and the store (docs/server.md,
+    // "Limits"); config_limits.cpp reads them. ----
+    // What one peer may make the transport hold and for how long (sio::ServerOptions; the
+    // same defaults, checked by a test).
+    struct Transport {
+        std::size_t maxPayloadBytes = 1000000;
+        std::size_t maxHeaderBytes = 16 * 1024;
+        int requestTimeoutMs = 10000;
+        std::size_t maxAttachments = 64;
+        int attachmentTimeoutMs = 20000;
+        std::size_t maxQueuedBytes = 16 * 1024 * 1024;
+        std::size_t maxSessions = 100000;         // 0: none
+        std::size_t maxSessionsPerAddress = 256;  // 0: none; the TCP peer's address
+        std::size_t maxHandshakeBytes = 8 * 1024;
+        std::size_t maxBufferedBytes = 256 * 1024 * 1024;
+        int pingIntervalMs = 25000;
+        int pingTimeoutMs = 20000;
+        int connectTimeoutMs = 45000;
+        int upgradeTimeoutMs = 10000;
+        int threads = 0;  // network threads; 0: one per hardware thread
+    } transport;
+    // /healthz answers 503 when its write probe of the store takes longer.
+    int healthTimeoutMs = 2000;
+    // PostgreSQL: the longest statement (also set as the session's statement_timeout) and the
+    // longest wait for a connection; start-up waits this long for the database (0: no limit).
+    int dbStatementTimeoutMs = 5000;
+    int dbConnectTimeoutMs = 5000;
+    int dbStartupWaitMs = 0;
+
     std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
 };
 
@@ -79,6 +108,15 @@ std::string usageText();
 // Reads a secret file, refusing one that is not a regular file owned by this user or that
 // its group or others may read or write.
 Secret readSecretFile(const std::string& path);
+
+// Applies one of the limit settings above (config_limits.cpp); false when `name` is not one.
+bool applyLimitSetting(ServerConfig& config, const std::string& name, const std::string& value,
+                       const std::string& what);
+// The names of the limit settings, for the environment (KWELMORA_ + the name in upper case).
+const std::vector<std::string>& limitSettingNames();
+// Reads a whole number in [min, max] from `text`; throws ConfigError naming `what`.
+long long parseSettingInteger(const std::string& text, const std::string& what, long long min,
+                              long long max);
 
 // The environment of this process as a map.
 std::map<std::string, std::string> processEnvironment();

@@ -1,6 +1,6 @@
 #include "server/src/http_routes.hpp"
 
-#include "server/src/log.hpp"
+#include <nlohmann/json.hpp>
 
 namespace kw::server {
 namespace {
@@ -20,25 +20,18 @@ bool readMethod(const HttpRequest& request) {
 }  // namespace
 
 HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
-                       db::Store& store, WorkerPool& pool, DevIdpRoutes* devIdp)
+                       StoreHealth& health, DevIdpRoutes* devIdp)
     : keywords_(keywords),
       pictures_(pictures),
       metrics_(metrics),
-      store_(store),
-      pool_(pool),
+      health_(health),
       devIdp_(devIdp) {}
 
 void HttpRoutes::handle(const HttpRequest& request, Respond respond) {
     if (request.path != "/healthz" || !readMethod(request)) return respond(answer(request));
-    pool_.post([this, request, respond = std::move(respond)] {
-        bool storeOk = true;
-        try {
-            store_.transact([](db::Tx& tx) { tx.exec("SELECT 1"); }, db::TxMode::read);
-        } catch (const std::exception& e) {
-            storeOk = false;
-            Log::error("health check: store unavailable", {{"error", e.what()}});
-        }
-        respond(health(request, storeOk));
+    if (draining_) return respond(health(request, {}));
+    health_.check([this, request, respond = std::move(respond)](const StoreHealthResult& store) {
+        respond(health(request, store));
     });
 }
 
@@ -76,15 +69,17 @@ HttpResponse HttpRoutes::answer(const HttpRequest& request) {
     return response;
 }
 
-HttpResponse HttpRoutes::health(const HttpRequest& request, bool storeOk) {
+HttpResponse HttpRoutes::health(const HttpRequest& request, const StoreHealthResult& store) {
     HttpResponse response;
     response.headers = {{"Content-Type", "application/json"}, {"Cache-Control", "no-store"}};
     if (draining_) {
         response.status = 503;
         response.body = R"({"status":"draining"})";
-    } else if (!storeOk) {
+    } else if (store.state != StoreHealthResult::State::ok) {
+        // The error is a fixed kind name ("io", "timeout", ...), never the database's text.
         response.status = 503;
-        response.body = R"({"status":"store unavailable"})";
+        response.body =
+            nlohmann::json{{"status", "store unavailable"}, {"error", store.error}}.dump();
     } else {
         response.body = R"({"status":"ok"})";
     }

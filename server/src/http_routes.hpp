@@ -6,8 +6,7 @@
 #include "server/src/keyword_list.hpp"
 #include "server/src/metrics.hpp"
 #include "server/src/static_files.hpp"
-#include "server/src/store/store.hpp"
-#include "server/src/worker_pool.hpp"
+#include "server/src/store_health.hpp"
 
 #include <atomic>
 #include <functional>
@@ -18,13 +17,14 @@ class HttpRoutes {
   public:
     using Respond = std::function<void(HttpResponse)>;
 
-    // /healthz asks `store` on `pool`; `devIdp` answers /dev-idp/ on a development server (null
-    // elsewhere).
-    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics, db::Store& store,
-               WorkerPool& pool, DevIdpRoutes* devIdp = nullptr);
+    // /healthz asks `health` (a write probe of the store with a timeout); `devIdp` answers
+    // /dev-idp/ on a development server (null elsewhere).
+    HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics, StoreHealth& health,
+               DevIdpRoutes* devIdp = nullptr);
 
-    // Answers `request` through `respond`: at once, or for /healthz from the worker pool once
-    // the store has been asked (like every database call, off the network threads).
+    // Answers `request` through `respond`: at once, or for /healthz from the health check's
+    // threads once the store has answered its probe or the timeout passed (like every
+    // database call, off the network threads).
     void handle(const HttpRequest& request, Respond respond);
 
     // While draining, /healthz answers 503 so a load balancer stops sending new players.
@@ -33,14 +33,13 @@ class HttpRoutes {
   private:
     // Every route but the health check.
     HttpResponse answer(const HttpRequest& request);
-    // The answer of /healthz once the store has been asked (`storeOk`).
-    HttpResponse health(const HttpRequest& request, bool storeOk);
+    // The answer of /healthz once the store has been asked.
+    HttpResponse health(const HttpRequest& request, const StoreHealthResult& store);
 
     KeywordList& keywords_;
     StaticFiles& pictures_;
     Metrics& metrics_;
-    db::Store& store_;
-    WorkerPool& pool_;
+    StoreHealth& health_;
     DevIdpRoutes* devIdp_;
     std::atomic<bool> draining_{false};
 };

@@ -6,8 +6,10 @@
 #include "server/src/server_app.hpp"
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <string_view>
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // What the server writes (the database and its journal) is for this user only.
+    ::umask(077);
 
     kw::server::ConfigSources sources;
     sources.args.assign(argv + 1, argv + argc);
@@ -49,7 +53,22 @@ int main(int argc, char** argv) {
 
     try {
         kw::server::ServerApp app(*config);
-        app.start();
+        // While start() waits for the database, SIGTERM and SIGINT still stop the server.
+        app.setStartupWait([](std::chrono::milliseconds delay) {
+            sigset_t stop;
+            sigemptyset(&stop);
+            sigaddset(&stop, SIGTERM);
+            sigaddset(&stop, SIGINT);
+            timespec wait{static_cast<time_t>(delay.count() / 1000),
+                          static_cast<long>(delay.count() % 1000) * 1000000L};
+            return sigtimedwait(&stop, nullptr, &wait) < 0;
+        });
+        try {
+            app.start();
+        } catch (const kw::server::StartCancelled& e) {
+            kw::server::Log::info("stopping", {{"reason", e.what()}});
+            return 0;
+        }
         for (;;) {
             int signal = 0;
             if (sigwait(&signals, &signal) != 0) continue;

@@ -91,7 +91,47 @@ std::string Metrics::render() const {
     for (const auto& [key, n] : http_)
         out << "kwelmora_http_requests_total{route=\"" << key.first << "\",status=\"" << key.second
             << "\"} " << n << "\n";
+    renderTransport(out);
     return out.str();
+}
+
+void Metrics::setTransportSource(std::function<TransportFigures()> source) {
+    std::lock_guard lock(mutex_);
+    transport_ = std::move(source);
+}
+
+void Metrics::storeError(const std::string& kind) {
+    std::lock_guard lock(mutex_);
+    ++storeErrors_[kind];
+}
+
+// Called with mutex_ held.
+void Metrics::renderTransport(std::ostream& out) const {
+    out << "# HELP kwelmora_store_errors_total Store transactions that failed, by kind.\n"
+        << "# TYPE kwelmora_store_errors_total counter\n";
+    for (const auto& [kind, n] : storeErrors_)
+        out << "kwelmora_store_errors_total{kind=\"" << kind << "\"} " << n << "\n";
+    if (!transport_) return;
+    const TransportFigures t = transport_();
+    out << "# HELP kwelmora_transport_refusals_total Requests and connections the transport "
+           "refused or closed, by reason.\n"
+        << "# TYPE kwelmora_transport_refusals_total counter\n";
+    for (const auto& [reason, n] : t.refusals)
+        out << "kwelmora_transport_refusals_total{reason=\"" << reason << "\"} " << n << "\n";
+    out << "# HELP kwelmora_transport_sessions Engine.IO sessions open now.\n"
+        << "# TYPE kwelmora_transport_sessions gauge\n"
+        << "kwelmora_transport_sessions " << t.sessions << "\n"
+        << "# HELP kwelmora_transport_sessions_limit The most sessions open at once "
+           "(max_sessions; 0: none).\n"
+        << "# TYPE kwelmora_transport_sessions_limit gauge\n"
+        << "kwelmora_transport_sessions_limit " << t.maxSessions << "\n"
+        << "# HELP kwelmora_transport_buffered_bytes Client data the transport holds now.\n"
+        << "# TYPE kwelmora_transport_buffered_bytes gauge\n"
+        << "kwelmora_transport_buffered_bytes " << t.bufferedBytes << "\n"
+        << "# HELP kwelmora_transport_buffered_bytes_limit The budget of buffered client data "
+           "(max_buffered_bytes).\n"
+        << "# TYPE kwelmora_transport_buffered_bytes_limit gauge\n"
+        << "kwelmora_transport_buffered_bytes_limit " << t.maxBufferedBytes << "\n";
 }
 
 }  // namespace kw::server

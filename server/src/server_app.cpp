@@ -1,6 +1,7 @@
 #include "server/src/server_app.hpp"
 
 #include "server/src/handler_tables.hpp"
+#include "server/src/host_limits.hpp"
 #include "server/src/log.hpp"
 #include "server/src/store/pg_store.hpp"
 #include "server/src/store/schema.hpp"
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace kw::server {
 namespace fs = std::filesystem;
@@ -19,22 +21,98 @@ ServerApp::~ServerApp() {
     shutdown();
 }
 
-std::uint16_t ServerApp::start() {
+void ServerApp::openStore() {
+    // Each worker holds one connection, and the health probe the spare one.
     const int connections = config_.workers + 1;
-    if (config_.database == "postgres") {
-        store_ = std::make_unique<db::PgStore>(config_.postgres, config_.dbPassword.reveal(),
-                                               connections);
-    } else {
+    auto observe = [this](db::Store& store) {
+        store.setErrorObserver([this](const db::DbError& e) {
+            metrics_.storeError(std::string(db::errorKindName(e.kind)));
+        });
+    };
+    if (config_.database != "postgres") {
         std::error_code ec;
-        const bool created = fs::create_directories(config_.dataDir, ec);
+        fs::create_directories(config_.dataDir, ec);
         if (ec) throw ConfigError("data folder " + config_.dataDir + ": " + ec.message());
-        // A folder made here holds player data: only this user may enter it.
-        if (created) ::chmod(config_.dataDir.c_str(), 0700);
-        store_ = std::make_unique<db::SqliteStore>(config_.sqlitePath(), connections,
-                                                   config_.sqliteBusyTimeoutMs);
+        // The folder and the database hold player data: only this user may read them, also
+        // when they were made before with wider permissions.
+        const std::string db = config_.sqlitePath();
+        makeOwnerOnly(config_.dataDir, {});
+        store_ = std::make_unique<db::SqliteStore>(db, connections, config_.sqliteBusyTimeoutMs);
+        makeOwnerOnly(config_.dataDir, {db, db + "-journal", db + "-wal", db + "-shm"});
+        observe(*store_);
+        const int version = db::migrate(*store_);
+        Log::info("store ready", {{"store", store_->describe()}, {"schema", version}});
+        return;
     }
-    const int version = db::migrate(*store_);
-    Log::info("store ready", {{"store", store_->describe()}, {"schema", version}});
+    // PostgreSQL may start after this server (a host booting, a database restarting): wait for
+    // it, trying again with a growing delay, and say so at each try.
+    const db::PgTimeouts timeouts{std::chrono::milliseconds(config_.dbStatementTimeoutMs),
+                                  std::chrono::milliseconds(config_.dbConnectTimeoutMs)};
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::milliseconds delay(250);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            auto store = std::make_unique<db::PgStore>(
+                config_.postgres, config_.dbPassword.reveal(), connections, timeouts);
+            observe(*store);
+            const int version = db::migrate(*store);
+            store_ = std::move(store);
+            Log::info("store ready",
+                      {{"store", store_->describe()}, {"schema", version}, {"attempt", attempt}});
+            return;
+        } catch (const db::DbError& e) {
+            if (e.kind != db::DbError::Kind::connection && e.kind != db::DbError::Kind::timeout)
+                throw;
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            if (config_.dbStartupWaitMs > 0 &&
+                waited + delay > std::chrono::milliseconds(config_.dbStartupWaitMs)) {
+                Log::error(
+                    "database not reached",
+                    {{"attempt", attempt}, {"waited_ms", waited.count()}, {"error", e.what()}});
+                throw;
+            }
+            Log::warn("waiting for the database",
+                      {{"attempt", attempt}, {"error", e.what()}, {"retry_in_ms", delay.count()}});
+            const bool goOn =
+                startupWait_ ? startupWait_(delay) : (std::this_thread::sleep_for(delay), true);
+            if (!goOn) throw StartCancelled("stopped while waiting for the database");
+            delay = std::min<std::chrono::milliseconds>(delay * 2, std::chrono::seconds(30));
+        }
+    }
+}
+
+sio::ServerOptions ServerApp::transportOptions() const {
+    using std::chrono::milliseconds;
+    const auto& t = config_.transport;
+    sio::ServerOptions options;
+    options.bind = config_.bind;
+    options.port = config_.port;
+    options.maxPayload = t.maxPayloadBytes;
+    options.maxHeaderBytes = t.maxHeaderBytes;
+    options.requestTimeout = milliseconds(t.requestTimeoutMs);
+    options.maxAttachments = t.maxAttachments;
+    options.attachmentTimeout = milliseconds(t.attachmentTimeoutMs);
+    options.maxQueuedBytes = t.maxQueuedBytes;
+    options.maxSessions = t.maxSessions;
+    options.maxSessionsPerAddress = t.maxSessionsPerAddress;
+    options.maxHandshakeBytes = t.maxHandshakeBytes;
+    options.maxBufferedBytes = t.maxBufferedBytes;
+    options.pingInterval = milliseconds(t.pingIntervalMs);
+    options.pingTimeout = milliseconds(t.pingTimeoutMs);
+    options.connectTimeout = milliseconds(t.connectTimeoutMs);
+    options.upgradeTimeout = milliseconds(t.upgradeTimeoutMs);
+    options.threads = t.threads;
+    return options;
+}
+
+std::uint16_t ServerApp::start() {
+    // Every connection is a file: the limit a shell or a service manager leaves is often
+    // 1,024, which a thousand idle sockets reach.
+    raiseFileLimit(config_.transport.maxSessions);
+    openStore();
+    health_ =
+        std::make_unique<StoreHealth>(*store_, std::chrono::milliseconds(config_.healthTimeoutMs));
 
     if (!keywords_.load(config_.keywordsFile))
         throw ConfigError("keyword list " + config_.keywordsFile + " could not be loaded");
@@ -67,17 +145,33 @@ std::uint16_t ServerApp::start() {
     } else {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
     }
-    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *store_, *pool_,
+    routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
                                            devIdpRoutes_.get());
     context_ = std::make_unique<ServerContext>(
         ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get()});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 
-    sio::ServerOptions options;
-    options.bind = config_.bind;
-    options.port = config_.port;
+    const sio::ServerOptions options = transportOptions();
     transport_ = std::make_unique<sio::Server>(options);
+    // Every refusal is counted by the transport (and shown in /metrics); the first of each
+    // reason, and then one line per reason and interval, is logged.
+    transport_->onRefusal([this](sio::Refusal reason, const std::string& remote) {
+        refusalLog_.refused(sio::refusalName(reason), remote);
+    });
+    metrics_.setTransportSource([this, options] {
+        Metrics::TransportFigures figures;
+        figures.maxSessions = options.maxSessions;
+        figures.maxBufferedBytes = options.maxBufferedBytes;
+        if (!transport_) return figures;
+        const sio::TransportStats stats = transport_->transportStats();
+        for (std::size_t i = 0; i < sio::kRefusalCount; ++i)
+            figures.refusals.emplace_back(
+                std::string(sio::refusalName(static_cast<sio::Refusal>(i))), stats.refusals[i]);
+        figures.sessions = stats.sessions;
+        figures.bufferedBytes = stats.bufferedBytes;
+        return figures;
+    });
     transport_->of("/").onConnection(
         [this](std::shared_ptr<sio::Socket> socket) { onSocket(socket); });
     transport_->setHttpHandler(
@@ -142,6 +236,8 @@ void ServerApp::shutdown() {
     routes_->setDraining(true);
     const bool drained = dispatcher_->drain(std::chrono::milliseconds(config_.drainTimeoutMs));
     if (!drained) Log::warn("drain timed out", {{"in_flight", dispatcher_->inFlight()}});
+    // No health answer may reach the transport once it stops.
+    health_->stop();
     transport_->stop();
     pool_->stop();
     Log::info("stopped");

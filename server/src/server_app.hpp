@@ -11,19 +11,36 @@
 #include "server/src/metrics.hpp"
 #include "server/src/static_files.hpp"
 #include "server/src/store/store.hpp"
+#include "server/src/store_health.hpp"
+#include "server/src/transport_log.hpp"
 #include "server/src/worker_pool.hpp"
 
 #include <sio/server.hpp>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace kw::server {
+
+// Thrown by start() when the server was told to stop while it waited for its database.
+struct StartCancelled : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class ServerApp {
   public:
     explicit ServerApp(ServerConfig config);
     ~ServerApp();
+
+    // How start() waits between tries to reach the database: waits up to the given time and
+    // returns false when the server must stop instead (main() watches SIGTERM and SIGINT
+    // meanwhile). Without one it sleeps.
+    void setStartupWait(std::function<bool(std::chrono::milliseconds)> wait) {
+        startupWait_ = std::move(wait);
+    }
 
     // Opens the store, migrates it, loads keywords and content, and starts listening.
     // Returns the bound port.
@@ -35,11 +52,17 @@ class ServerApp {
 
   private:
     void onSocket(const std::shared_ptr<sio::Socket>& socket);
+    // The store of the configuration, migrated; PostgreSQL is waited for with backoff.
+    void openStore();
+    sio::ServerOptions transportOptions() const;
 
     ServerConfig config_;
     Metrics metrics_;
     KeywordList keywords_;
+    RefusalLog refusalLog_;
+    std::function<bool(std::chrono::milliseconds)> startupWait_;
     std::unique_ptr<db::Store> store_;
+    std::unique_ptr<StoreHealth> health_;
     std::unique_ptr<StaticFiles> pictures_;
     std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;

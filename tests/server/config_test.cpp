@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sio/options.hpp>
 
 using namespace kw::server;
 
@@ -91,5 +92,49 @@ TEST(Config, PostgresConnectionStringMustNotCarryAPassword) {
     } catch (const db::DbError& e) {
         EXPECT_EQ(std::string(e.what()).find("hunter2"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("password"), std::string::npos);
+    }
+}
+
+// The limits of the transport and the store: sio's own defaults unless set, each
+// from a flag, the environment or the file, and refused out of its range.
+TEST(Config, LimitSettingsDefaultToTheTransportsAndKeepTheirRanges) {
+    const auto defaults = load({});
+    const sio::ServerOptions sio;
+    const auto& t = defaults.transport;
+    EXPECT_EQ(t.maxPayloadBytes, sio.maxPayload);
+    EXPECT_EQ(t.maxHeaderBytes, sio.maxHeaderBytes);
+    EXPECT_EQ(t.requestTimeoutMs, sio.requestTimeout.count());
+    EXPECT_EQ(t.maxAttachments, sio.maxAttachments);
+    EXPECT_EQ(t.attachmentTimeoutMs, sio.attachmentTimeout.count());
+    EXPECT_EQ(t.maxQueuedBytes, sio.maxQueuedBytes);
+    EXPECT_EQ(t.maxSessions, sio.maxSessions);
+    EXPECT_EQ(t.maxSessionsPerAddress, sio.maxSessionsPerAddress);
+    EXPECT_EQ(t.maxHandshakeBytes, sio.maxHandshakeBytes);
+    EXPECT_EQ(t.maxBufferedBytes, sio.maxBufferedBytes);
+    EXPECT_EQ(t.pingIntervalMs, sio.pingInterval.count());
+    EXPECT_EQ(t.pingTimeoutMs, sio.pingTimeout.count());
+    EXPECT_EQ(t.connectTimeoutMs, sio.connectTimeout.count());
+    EXPECT_EQ(t.upgradeTimeoutMs, sio.upgradeTimeout.count());
+    EXPECT_EQ(t.threads, sio.threads);
+
+    kwtest::TempDir dir;
+    const auto file = dir.write("server.json", R"({"max_sessions": 500})");
+    const auto set =
+        load({"--config", file.string(), "--max-attachments", "8", "--health-timeout-ms=750"},
+             {{"KWELMORA_MAX_SESSIONS_PER_ADDRESS", "16"},
+              {"KWELMORA_DB_STATEMENT_TIMEOUT_MS", "3000"}});
+    EXPECT_EQ(set.transport.maxSessions, 500u);
+    EXPECT_EQ(set.transport.maxAttachments, 8u);
+    EXPECT_EQ(set.transport.maxSessionsPerAddress, 16u);
+    EXPECT_EQ(set.healthTimeoutMs, 750);
+    EXPECT_EQ(set.dbStatementTimeoutMs, 3000);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--max-payload-bytes", "10"},
+          {"--max-attachments", "-1"},
+          {"--health-timeout-ms", "0"},
+          {"--db-statement-timeout-ms", "5s"}}) {
+        SCOPED_TRACE(bad[0] + " " + bad[1]);
+        EXPECT_THROW(load(bad), ConfigError);
     }
 }

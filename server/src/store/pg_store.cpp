@@ -1,7 +1,10 @@
 #include "server/src/store/pg_store.hpp"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -17,6 +20,12 @@ DbError::Kind kindOf(const char* sqlstate) {
         return DbError::Kind::transient;
     if (std::strcmp(sqlstate, "23505") == 0) return DbError::Kind::uniqueViolation;
     if (std::strncmp(sqlstate, "08", 2) == 0) return DbError::Kind::connection;
+    // query_canceled: the statement_timeout stopped it.
+    if (std::strcmp(sqlstate, "57014") == 0) return DbError::Kind::timeout;
+    // disk_full, insufficient_resources, io_error, read_only_sql_transaction.
+    if (std::strcmp(sqlstate, "53100") == 0 || std::strncmp(sqlstate, "58", 2) == 0 ||
+        std::strcmp(sqlstate, "25006") == 0)
+        return DbError::Kind::io;
     return DbError::Kind::other;
 }
 
@@ -45,26 +54,65 @@ void checkNoPassword(const std::string& conninfo) {
                       "or KWELMORA_DB_PASSWORD_FILE instead");
 }
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Waits until `fd` is ready for `events` or `deadline` passed; false on the deadline.
+bool waitFor(int fd, short events, SteadyTime deadline) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 60000)));
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return true;  // libpq reports the socket's failure
+    }
+}
+
 }  // namespace
 
 class PgStore::Connection : public Tx {
   public:
-    Connection(const std::string& conninfo, const std::string& password) {
+    Connection(const std::string& conninfo, const std::string& password, PgTimeouts timeouts)
+        : timeouts_(timeouts) {
         const char* keywords[] = {"dbname", password.empty() ? nullptr : "password", nullptr};
         const char* values[] = {conninfo.c_str(), password.c_str(), nullptr};
-        conn_ = PQconnectdbParams(keywords, values, 1);
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
-            PQfinish(conn_);
-            conn_ = nullptr;
+        // Made without blocking, so that a database that accepts the connection and then does
+        // not answer (a stopped process) cannot hold the server longer than the timeout.
+        conn_ = PQconnectStartParams(keywords, values, 1);
+        if (!conn_)
+            throw DbError(DbError::Kind::connection, "cannot connect to postgres: out of memory");
+        const SteadyTime deadline = std::chrono::steady_clock::now() + timeouts_.connect;
+        PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+        while (PQstatus(conn_) != CONNECTION_BAD && status != PGRES_POLLING_OK &&
+               status != PGRES_POLLING_FAILED) {
+            const short events = status == PGRES_POLLING_READING ? POLLIN : POLLOUT;
+            if (!waitFor(PQsocket(conn_), events, deadline)) {
+                close();
+                throw DbError(DbError::Kind::timeout,
+                              "cannot connect to postgres: no answer within " +
+                                  std::to_string(timeouts_.connect.count()) + " ms");
+            }
+            status = PQconnectPoll(conn_);
+        }
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            std::string message = PQerrorMessage(conn_);
+            close();
             while (!message.empty() && message.back() == '\n') message.pop_back();
             throw DbError(DbError::Kind::connection, "cannot connect to postgres: " + message);
         }
-        execScript("SET client_min_messages TO warning");
+        PQsetnonblocking(conn_, 1);
+        // A statement that runs too long is stopped by the database itself, and so is a
+        // transaction left open by a connection this side gave up on.
+        const auto ms = std::to_string(timeouts_.statement.count());
+        execScript("SET client_min_messages TO warning; SET statement_timeout = " + ms +
+                   "; SET idle_in_transaction_session_timeout = " +
+                   std::to_string(std::max<long long>(timeouts_.statement.count() * 4, 60000)));
     }
-    ~Connection() override { PQfinish(conn_); }
+    ~Connection() override { close(); }
 
-    bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+    bool healthy() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
     Dialect dialect() const override { return Dialect::postgres; }
     std::string_view forUpdate() const override { return " FOR UPDATE"; }
 
@@ -80,8 +128,10 @@ class PgStore::Connection : public Tx {
             }
         }
         const std::string text(sql);
-        PGresult* raw = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0);
+        requireConnection("statement");
+        const int sent = PQsendQueryParams(conn_, text.c_str(), static_cast<int>(params.size()),
+                                           nullptr, values.data(), nullptr, nullptr, 0);
+        PGresult* raw = awaitResult(sent, "statement");
         ResultGuard guard{raw};
         check(raw, "statement");
         Result result;
@@ -105,33 +155,102 @@ class PgStore::Connection : public Tx {
 
     void execScript(std::string_view sql) override {
         const std::string text(sql);
-        PGresult* raw = PQexec(conn_, text.c_str());
+        requireConnection("script");
+        PGresult* raw = awaitResult(PQsendQuery(conn_, text.c_str()), "script");
         ResultGuard guard{raw};
         check(raw, "script");
     }
 
   private:
+    void close() {
+        if (conn_) PQfinish(conn_);
+        conn_ = nullptr;
+    }
+
+    void requireConnection(const char* what) {
+        if (!healthy())
+            throw DbError(DbError::Kind::connection, std::string(what) + ": connection lost");
+    }
+
+    [[noreturn]] void lost(const char* what) {
+        std::string message = PQerrorMessage(conn_);
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        close();
+        throw DbError(DbError::Kind::connection,
+                      std::string(what) + ": connection lost: " + message);
+    }
+
+    // The result of the query just sent (the first failed one of a script, else its last),
+    // within the statement timeout and a second more; past it the connection is dropped and
+    // the statement counts as timed out (its outcome, for a COMMIT, is unknown).
+    PGresult* awaitResult(int sent, const char* what) {
+        if (!sent) lost(what);
+        const SteadyTime deadline =
+            std::chrono::steady_clock::now() + timeouts_.statement + std::chrono::seconds(1);
+        auto timedOut = [&]() -> DbError {
+            close();
+            return DbError(DbError::Kind::timeout,
+                           std::string(what) + ": no answer within " +
+                               std::to_string(timeouts_.statement.count() + 1000) + " ms");
+        };
+        for (;;) {
+            const int flushed = PQflush(conn_);
+            if (flushed == 0) break;
+            if (flushed < 0) lost(what);
+            if (!waitFor(PQsocket(conn_), POLLIN | POLLOUT, deadline)) throw timedOut();
+            if (!PQconsumeInput(conn_)) lost(what);
+        }
+        PGresult* kept = nullptr;
+        for (;;) {
+            while (PQisBusy(conn_)) {
+                if (!waitFor(PQsocket(conn_), POLLIN, deadline)) {
+                    PQclear(kept);
+                    throw timedOut();
+                }
+                if (!PQconsumeInput(conn_)) {
+                    PQclear(kept);
+                    lost(what);
+                }
+            }
+            PGresult* next = PQgetResult(conn_);
+            if (!next) break;
+            const bool keptFailed = kept && PQresultStatus(kept) != PGRES_COMMAND_OK &&
+                                    PQresultStatus(kept) != PGRES_TUPLES_OK;
+            if (keptFailed) {
+                PQclear(next);
+            } else {
+                PQclear(kept);
+                kept = next;
+            }
+        }
+        if (!kept && !healthy()) lost(what);
+        return kept;
+    }
+
     void check(PGresult* raw, const char* what) {
         const auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-        if (PQstatus(conn_) != CONNECTION_OK)
+        if (!healthy()) {
+            std::string message = conn_ ? PQerrorMessage(conn_) : "";
             throw DbError(DbError::Kind::connection,
-                          std::string(what) + ": connection lost: " + PQerrorMessage(conn_));
+                          std::string(what) + ": connection lost: " + message);
+        }
         const char* sqlstate = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
         std::string message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(conn_);
         while (!message.empty() && message.back() == '\n') message.pop_back();
         throw DbError(kindOf(sqlstate), std::string(what) + ": " + message);
     }
 
+    PgTimeouts timeouts_;
     PGconn* conn_ = nullptr;
 };
 
-PgStore::PgStore(std::string conninfo, std::string password, int connections)
-    : conninfo_(std::move(conninfo)), password_(std::move(password)) {
+PgStore::PgStore(std::string conninfo, std::string password, int connections, PgTimeouts timeouts)
+    : conninfo_(std::move(conninfo)), password_(std::move(password)), timeouts_(timeouts) {
     checkNoPassword(conninfo_);
     if (connections < 1) connections = 1;
     for (int i = 0; i < connections; ++i)
-        idle_.push_back(std::make_unique<Connection>(conninfo_, password_));
+        idle_.push_back(std::make_unique<Connection>(conninfo_, password_, timeouts_));
 }
 
 PgStore::~PgStore() = default;
@@ -171,7 +290,7 @@ void PgStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
         bool committing = false;
         try {
             if (!connection || !connection->healthy())
-                connection = std::make_unique<Connection>(conninfo_, password_);
+                connection = std::make_unique<Connection>(conninfo_, password_, timeouts_);
             connection->execScript(mode == TxMode::write ? "BEGIN" : "BEGIN READ ONLY");
             try {
                 fn(*connection);
@@ -188,7 +307,8 @@ void PgStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
                 throw;
             }
         } catch (const DbError& e) {
-            // A connection lost during COMMIT leaves the outcome unknown: never run again.
+            // A connection lost during COMMIT leaves the outcome unknown: never run again. A
+            // database that did not answer in time is not asked again by this request.
             const bool retry = (e.kind == DbError::Kind::transient) ||
                                (e.kind == DbError::Kind::connection && !committing) ||
                                (e.kind == DbError::Kind::uniqueViolation && attempt <= 2);

@@ -1,8 +1,12 @@
 #pragma once
 // PostgreSQL store over libpq: a pool of connections, READ COMMITTED transactions with
-// row locks (SELECT ... FOR UPDATE) where a balance is changed.
+// row locks (SELECT ... FOR UPDATE) where a balance is changed. Every wait has a limit: a
+// connection is made within the connect timeout, and each statement is answered within the
+// statement timeout (PostgreSQL's own statement_timeout stops a slow one; a database that does
+// not answer at all, such as a stopped process, loses the connection a second later).
 #include "server/src/store/store.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,11 +15,16 @@
 
 namespace kw::server::db {
 
+struct PgTimeouts {
+    std::chrono::milliseconds statement{5000};
+    std::chrono::milliseconds connect{5000};
+};
+
 class PgStore : public Store {
   public:
     // `conninfo` must not carry a password; `password` (from the environment or a secret file)
     // is handed to libpq separately. Throws DbError when a connection cannot be made.
-    PgStore(std::string conninfo, std::string password, int connections);
+    PgStore(std::string conninfo, std::string password, int connections, PgTimeouts timeouts = {});
     ~PgStore() override;
 
     Dialect dialect() const override { return Dialect::postgres; }
@@ -31,6 +40,7 @@ class PgStore : public Store {
 
     std::string conninfo_;
     std::string password_;
+    PgTimeouts timeouts_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<Connection>> idle_;

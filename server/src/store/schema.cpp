@@ -145,6 +145,14 @@ CREATE TABLE request_answers (
 );
 CREATE INDEX request_answers_by_account ON request_answers (account_id, seq);
 )"},
+        {7, "the row the health check writes",
+         R"(
+CREATE TABLE health_probe (
+    id INTEGER PRIMARY KEY,
+    probes {BIGINT} NOT NULL
+);
+INSERT INTO health_probe (id, probes) VALUES (1, 0);
+)"},
     };
     return list;
 }

@@ -10,13 +10,33 @@ namespace kw::server::db {
 
 namespace {
 
+// The kind of a failed call's result code: busy and locked are worth another try; the codes
+// of a disk that cannot be read or written (I/O error, full, read-only, a file that cannot be
+// opened, damage) are the store's own fault, not the request's.
+DbError::Kind kindOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DbError::Kind::transient;
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_PROTOCOL:
+            return DbError::Kind::io;
+        default:
+            return DbError::Kind::other;
+    }
+}
+
 DbError errorFrom(sqlite3* db, int rc, std::string_view what) {
     const int extended = sqlite3_extended_errcode(db);
     std::string message = std::string(what) + ": " + sqlite3_errmsg(db);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return DbError(DbError::Kind::transient, message);
     if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
         return DbError(DbError::Kind::uniqueViolation, message);
-    return DbError(DbError::Kind::other, message);
+    return DbError(kindOf(rc), message);
 }
 
 }  // namespace
@@ -35,13 +55,27 @@ class SqliteStore::Connection : public Tx {
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyTimeoutMs);
-        execScript("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=FULL;");
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            close();
+            throw DbError(DbError::Kind::io,
+                          path + " can only be read: the server needs to write it");
+        }
+        // A rollback journal, and no file mapped into memory: the WAL journal's shared-memory
+        // index is a mapped file, and a write to it once the disk refuses (a full disk, files
+        // made unwritable) ends the process with SIGBUS. With the journal a failed write is an
+        // error of that request, and the store goes on once the disk takes writes again.
+        // Switching a database from WAL needs it open nowhere else.
+        const Result mode = exec("PRAGMA journal_mode=TRUNCATE", {});
+        if (mode.rows.empty() || mode.rows.front().isNull(0) ||
+            mode.rows.front().text(0) != "truncate") {
+            close();
+            throw DbError(DbError::Kind::other,
+                          path + ": cannot leave WAL mode (is another process using it?)");
+        }
+        execScript("PRAGMA mmap_size=0; PRAGMA foreign_keys=ON; PRAGMA synchronous=FULL;");
     }
 
-    ~Connection() override {
-        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
-        sqlite3_close(db_);
-    }
+    ~Connection() override { close(); }
 
     Dialect dialect() const override { return Dialect::sqlite; }
     std::string_view forUpdate() const override { return ""; }
@@ -101,13 +135,18 @@ class SqliteStore::Connection : public Tx {
         if (rc != SQLITE_OK) {
             std::string detail = message ? message : sqlite3_errstr(rc);
             sqlite3_free(message);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                throw DbError(DbError::Kind::transient, detail);
-            throw DbError(DbError::Kind::other, detail);
+            throw DbError(kindOf(rc), detail);
         }
     }
 
   private:
+    void close() {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        statements_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
     sqlite3_stmt* prepare(std::string_view sql) {
         const std::string key(sql);
         if (auto it = statements_.find(key); it != statements_.end()) return it->second;
@@ -156,7 +195,12 @@ void SqliteStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
         ~Releaser() { store->release(std::move(connection)); }
     } releaser{this, connection};
 
+    // A busy database is tried again until the busy timeout has passed since the first try
+    // (each try itself waits up to that long for the lock), so that a request fails within
+    // about twice the timeout instead of waiting on.
     constexpr int kAttempts = 8;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
     for (int attempt = 1;; ++attempt) {
         try {
             connection->execScript(mode == TxMode::write ? "BEGIN IMMEDIATE" : "BEGIN");
@@ -173,7 +217,8 @@ void SqliteStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
                 throw;
             }
         } catch (const DbError& e) {
-            const bool retry = e.kind == DbError::Kind::transient ||
+            const bool retry = (e.kind == DbError::Kind::transient &&
+                                std::chrono::steady_clock::now() < deadline) ||
                                (e.kind == DbError::Kind::uniqueViolation && attempt <= 2);
             if (!retry || attempt >= kAttempts) throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 5));

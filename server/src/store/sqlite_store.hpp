@@ -1,6 +1,8 @@
 #pragma once
-// SQLite store: WAL journal, foreign keys on, a busy timeout, full sync on commit, and one
-// connection per concurrent transaction. A write transaction takes the write lock at BEGIN.
+// SQLite store: a rollback journal (TRUNCATE) and no memory-mapped file, foreign keys on, a
+// busy timeout, full sync on commit, and one connection per concurrent transaction, all opened
+// at the start (a connection opened while the disk refuses writes would stay read-only). A
+// write transaction takes the write lock at BEGIN.
 #include "server/src/store/store.hpp"
 
 #include <condition_variable>

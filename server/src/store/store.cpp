@@ -4,6 +4,24 @@
 
 namespace kw::server::db {
 
+std::string_view errorKindName(DbError::Kind kind) {
+    switch (kind) {
+        case DbError::Kind::transient:
+            return "busy";
+        case DbError::Kind::uniqueViolation:
+            return "unique";
+        case DbError::Kind::connection:
+            return "connection";
+        case DbError::Kind::timeout:
+            return "timeout";
+        case DbError::Kind::io:
+            return "io";
+        case DbError::Kind::other:
+            break;
+    }
+    return "other";
+}
+
 const std::string& Row::text(std::size_t i) const {
     const auto& cell = cells_.at(i);
     if (!cell)

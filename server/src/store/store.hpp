@@ -18,10 +18,17 @@ enum class Dialect { sqlite, postgres };
 using Value = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 struct DbError : std::runtime_error {
-    enum class Kind { other, transient, uniqueViolation, connection };
+    // transient: a busy database or a conflict, worth another try; connection: the database
+    // cannot be reached; timeout: it did not answer in time; io: it cannot read or write its
+    // files (a full or read-only disk, files made unwritable).
+    enum class Kind { other, transient, uniqueViolation, connection, timeout, io };
     DbError(Kind kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
     Kind kind;
 };
+
+// The metric label of an error's kind: "other", "busy", "unique", "connection", "timeout",
+// "io".
+std::string_view errorKindName(DbError::Kind kind);
 
 class Row {
   public:
@@ -63,21 +70,36 @@ class Store {
 
     // Runs `fn` in one transaction: committed when it returns, rolled back when it throws.
     // A transient conflict (busy database, serialization failure, deadlock, lost connection
-    // before commit) runs `fn` again on a fresh transaction, a few times at most.
+    // before commit) runs `fn` again on a fresh transaction, a few times at most. A DbError
+    // that ends it is told to the error observer before it is thrown on.
     template <class F>
     auto transact(F&& fn, TxMode mode = TxMode::write) -> std::invoke_result_t<F&, Tx&> {
         using R = std::invoke_result_t<F&, Tx&>;
-        if constexpr (std::is_void_v<R>) {
-            run([&](Tx& tx) { fn(tx); }, mode);
-        } else {
-            std::optional<R> result;
-            run([&](Tx& tx) { result.emplace(fn(tx)); }, mode);
-            return std::move(*result);
+        try {
+            if constexpr (std::is_void_v<R>) {
+                run([&](Tx& tx) { fn(tx); }, mode);
+            } else {
+                std::optional<R> result;
+                run([&](Tx& tx) { result.emplace(fn(tx)); }, mode);
+                return std::move(*result);
+            }
+        } catch (const DbError& e) {
+            if (errorObserver_) errorObserver_(e);
+            throw;
         }
+    }
+
+    // Called (on the thread of the transaction) with every DbError a transaction ends with:
+    // the server counts and logs them. Set before the store is used.
+    void setErrorObserver(std::function<void(const DbError&)> observer) {
+        errorObserver_ = std::move(observer);
     }
 
   protected:
     virtual void run(const std::function<void(Tx&)>& fn, TxMode mode) = 0;
+
+  private:
+    std::function<void(const DbError&)> errorObserver_;
 };
 
 }  // namespace kw::server::db

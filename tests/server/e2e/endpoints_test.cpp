@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace kwtest;
@@ -126,4 +129,73 @@ TEST(Endpoints, RefusesToStartOnAGroupReadableSecretFile) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
     EXPECT_TRUE(process.waitForLog(
         [](const json& l) { return l.value("msg", "") == "configuration refused"; }));
+}
+
+// The transport's limits come from the server's settings, and what it refuses is counted in
+// /metrics by reason and logged.
+TEST(Endpoints, TransportRefusalsAreCountedByReasonWithTheLimitsOfTheSettings) {
+    DevServer server({"--max-header-bytes", "2048"});
+    const std::string polling = "/socket.io/?EIO=4&transport=polling";
+    // Chunked framing is read only as exactly "chunked": anything else is refused, not read as
+    // a request without a body.
+    const auto framed = httpRaw(server.port, "POST " + polling +
+                                                 " HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: "
+                                                 "chunked, identity\r\nConnection: close\r\n\r\n"
+                                                 "0\r\n\r\n");
+    EXPECT_EQ(framed.status, 400);
+    const auto large = httpRaw(
+        server.port, "GET " + polling + " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(3000, 'p') +
+                         "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(large.status, 431) << "the setting's header limit, not the default 16 KiB";
+
+    const std::string metrics = http(server.port, "GET", "/metrics").body;
+    for (const char* line :
+         {"kwelmora_transport_refusals_total{reason=\"bad_framing\"} 1",
+          "kwelmora_transport_refusals_total{reason=\"headers_too_large\"} 1",
+          "kwelmora_transport_refusals_total{reason=\"queue_overflow\"} 0",
+          "# TYPE kwelmora_transport_sessions gauge", "kwelmora_transport_sessions_limit 100000",
+          "kwelmora_transport_buffered_bytes_limit 268435456"})
+        EXPECT_NE(metrics.find(line), std::string::npos) << line << "\n" << metrics;
+    for (const char* reason : {"bad_framing", "headers_too_large"})
+        EXPECT_TRUE(server.process->waitForLog([&](const json& l) {
+            return l.value("msg", "") == "transport refused" && l.value("reason", "") == reason;
+        })) << reason;
+}
+
+// A data folder and database made before with wider permissions are made owner-only at start,
+// and the open-file limit is raised to the hard limit (every connection is a descriptor).
+TEST(Endpoints, StartUpMakesTheDataOwnerOnlyAndRaisesTheFileLimit) {
+    DevServer server;
+    server.process->signal(SIGTERM);
+    ASSERT_TRUE(server.process->wait());
+    const std::string db = server.dataDir() + "/kwelmora.db";
+    ASSERT_EQ(::chmod(server.dataDir().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(db.c_str(), 0644), 0);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = std::min<rlim_t>(saved.rlim_max, 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    server.start();  // inherits the low soft limit
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(server.dataDir()), 0700u);
+    EXPECT_EQ(mode(db), 0600u);
+    EXPECT_TRUE(server.process->waitForLog([](const json& l) {
+        return l.value("msg", "") == "permissions tightened" && l.value("from", "") == "0755";
+    }));
+    const auto limit = server.process->waitForLog([](const json& l) {
+        const auto msg = l.value("msg", "");
+        return msg == "file limit" || msg == "file limit low";
+    });
+    ASSERT_TRUE(limit);
+    EXPECT_EQ((*limit)["before"], low.rlim_cur);
+    EXPECT_EQ((*limit)["soft"], saved.rlim_max);
+    EXPECT_EQ((*limit)["hard"], saved.rlim_max);
 }
