@@ -15,6 +15,7 @@
 #include "game/quiz/WinCash.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
+#include "protocol/ClimbTiming.hpp"
 
 namespace kw {
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kDefaultTimeLimit = 30;
 constexpr int kExtraSeconds = 15;
-constexpr int kTopStep = 13;
+constexpr int kTopStep = timing::kTopStep;
 constexpr const char* kBlack = "#000000FF";
 constexpr const char* kWhite = "#FFFFFFFF";
 
@@ -364,7 +365,7 @@ void ManageQue::SelectOption(int num) {
 Co ManageQue::AnswerCheck() {
     world().log().write("<color=green>CheckAns</color>");
     StopCounter();
-    co_await Wait{2.0};
+    co_await Wait{timing::kAnswerCheckSeconds};
     auto& st = Statics(world());
     stopClip("qui_bg");
     OptionText(checkAn).setColor(kWhite);
@@ -393,7 +394,7 @@ Co ManageQue::AnswerCheck() {
         WinCash::ShowPayout(world(), kTopStep, true);
         co_return;
     }
-    co_await Wait{0.5};
+    co_await Wait{timing::kRightMarkSeconds};
     startCoroutine(Advance());
     const int queNo = st.QueNo;
     if (english && (queNo == 3 || queNo == 6 || queNo == 9 || queNo == 12))
@@ -401,7 +402,7 @@ Co ManageQue::AnswerCheck() {
 }
 
 Co ManageQue::Advance() {
-    co_await Wait{1.0};
+    co_await Wait{timing::kAdvanceSeconds};
     auto& st = Statics(world());
     ++st.QueNo;
     st.IsGetTime = false;

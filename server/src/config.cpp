@@ -222,7 +222,7 @@ std::string usageText() {
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
            "  --help             this text\n"
-           "Limits and timeouts (--max-sessions, --health-timeout-ms, ...):\n"
+           "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
            "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "

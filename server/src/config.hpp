@@ -59,7 +59,7 @@ struct ServerConfig {
     // Coins paid for each solved logo of the logo quiz.
     std::int64_t logoCoins = 50;
 
-    // ---- Limits and timeouts of the transport and the store (docs/server.md,
+    // ---- Limits and timeouts of the transport, the store and the climb (docs/server.md,
     // "Limits"); config_limits.cpp reads them. ----
     // What one peer may make the transport hold and for how long (sio::ServerOptions; the
     // same defaults, checked by a test).
@@ -87,6 +87,8 @@ struct ServerConfig {
     int dbStatementTimeoutMs = 5000;
     int dbConnectTimeoutMs = 5000;
     int dbStartupWaitMs = 0;
+    // Climbs one account may open in an hour (0: no cap).
+    int climbsPerHour = 120;
 
     std::string sqlitePath() const { return dataDir + "/kwelmora.db"; }
 };

@@ -1,5 +1,5 @@
-// The limit settings of ServerConfig: what the transport may hold for a peer and for how long
-// and the store's timeouts, each with its range. docs/server.md lists them
+// The limit settings of ServerConfig: what the transport may hold for a peer and for how long,
+// the store's timeouts and the climb's cap, each with its range. docs/server.md lists them
 // with their defaults.
 #include "server/src/config.hpp"
 
@@ -42,6 +42,7 @@ const LimitSetting kLimits[] = {
     {"db_statement_timeout_ms", &ServerConfig::dbStatementTimeoutMs, 100, 600000},
     {"db_connect_timeout_ms", &ServerConfig::dbConnectTimeoutMs, 100, 600000},
     {"db_startup_wait_ms", &ServerConfig::dbStartupWaitMs, 0, 24 * kHour},
+    {"climbs_per_hour", &ServerConfig::climbsPerHour, 0, 100000},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "server/src/keyword_list.hpp"
 #include "server/src/metrics.hpp"
 #include "server/src/request_schema.hpp"
+#include "server/src/server_clock.hpp"
 #include "server/src/session.hpp"
 #include "server/src/store/store.hpp"
 
@@ -34,6 +35,9 @@ struct ServerContext {
     // Confirms the access tokens of social and game-platform sign-ins; none on a server
     // without an identity provider, which refuses such sign-ins.
     const IdentityVerifier* verifier = nullptr;
+    // The time of rules that depend on it (the climb's pace); a development server moves it
+    // forward for tests ("reqDevClock").
+    ServerClock& clock = systemClock();
 };
 
 struct RequestContext {

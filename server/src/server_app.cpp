@@ -147,8 +147,8 @@ std::uint16_t ServerApp::start() {
     }
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
                                            devIdpRoutes_.get());
-    context_ = std::make_unique<ServerContext>(
-        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get()});
+    context_ = std::make_unique<ServerContext>(ServerContext{
+        config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get(), clock_});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 

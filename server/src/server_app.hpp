@@ -9,6 +9,7 @@
 #include "server/src/idp/dev_idp_routes.hpp"
 #include "server/src/keyword_list.hpp"
 #include "server/src/metrics.hpp"
+#include "server/src/server_clock.hpp"
 #include "server/src/static_files.hpp"
 #include "server/src/store/store.hpp"
 #include "server/src/store_health.hpp"
@@ -59,6 +60,7 @@ class ServerApp {
     ServerConfig config_;
     Metrics metrics_;
     KeywordList keywords_;
+    ServerClock clock_;
     RefusalLog refusalLog_;
     std::function<bool(std::chrono::milliseconds)> startupWait_;
     std::unique_ptr<db::Store> store_;

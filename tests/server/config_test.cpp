@@ -95,7 +95,7 @@ TEST(Config, PostgresConnectionStringMustNotCarryAPassword) {
     }
 }
 
-// The limits of the transport and the store: sio's own defaults unless set, each
+// The limits of the transport, the store and the climb: sio's own defaults unless set, each
 // from a flag, the environment or the file, and refused out of its range.
 TEST(Config, LimitSettingsDefaultToTheTransportsAndKeepTheirRanges) {
     const auto defaults = load({});
@@ -118,7 +118,7 @@ TEST(Config, LimitSettingsDefaultToTheTransportsAndKeepTheirRanges) {
     EXPECT_EQ(t.threads, sio.threads);
 
     kwtest::TempDir dir;
-    const auto file = dir.write("server.json", R"({"max_sessions": 500})");
+    const auto file = dir.write("server.json", R"({"max_sessions": 500, "climbs_per_hour": 30})");
     const auto set =
         load({"--config", file.string(), "--max-attachments", "8", "--health-timeout-ms=750"},
              {{"KWELMORA_MAX_SESSIONS_PER_ADDRESS", "16"},
@@ -128,12 +128,14 @@ TEST(Config, LimitSettingsDefaultToTheTransportsAndKeepTheirRanges) {
     EXPECT_EQ(set.transport.maxSessionsPerAddress, 16u);
     EXPECT_EQ(set.healthTimeoutMs, 750);
     EXPECT_EQ(set.dbStatementTimeoutMs, 3000);
+    EXPECT_EQ(set.climbsPerHour, 30);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--max-payload-bytes", "10"},
           {"--max-attachments", "-1"},
           {"--health-timeout-ms", "0"},
-          {"--db-statement-timeout-ms", "5s"}}) {
+          {"--db-statement-timeout-ms", "5s"},
+          {"--climbs-per-hour", "1000000"}}) {
         SCOPED_TRACE(bad[0] + " " + bad[1]);
         EXPECT_THROW(load(bad), ConfigError);
     }

@@ -1,5 +1,6 @@
 #include "server/src/climb/climb_coin_rules.hpp"
 
+#include "protocol/ClimbTiming.hpp"
 #include "server/src/climb/climb_level.hpp"
 #include "server/src/wallet.hpp"
 
@@ -33,8 +34,60 @@ std::optional<CoinDecision> pay(CoinRuleContext& ctx, AccountTotals& totals,
     return CoinDecision::refused("no_account", "the account does not exist");
 }
 
-// "QuizWin": the prize of one step of the open climb's ladder, the diamonds of the steps up
-// to it and at most their experience, once per climb.
+// The step a "QuizWin" claim stands for, or why the open climb cannot pay it.
+struct PrizeStep {
+    std::optional<Refusal> refusal;
+    int step = -1;                       // -1: the claim is the lost climb's nothing
+    std::int64_t diamonds = 0, exp = 0;  // the most the step pays
+};
+
+// The diamonds and experience of the steps up to `step` of `stage`'s ladder.
+PrizeStep stepPays(const Stage& stage, int step) {
+    PrizeStep out{std::nullopt, step};
+    for (int i = 0; i <= step; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < stage.diamondlist.size()) out.diamonds += stage.diamondlist[at];
+        if (at < stage.explist.size()) out.exp += stage.explist[at];
+    }
+    return out;
+}
+
+// A claim must be a prize the climb can pay: a prize of its ladder (a quit, a top win, a
+// drop to a goal) whose step the time since the climb opened allows, with at most the
+// diamonds of the steps up to it; or nothing (a lost climb that paid nothing), with at most
+// the experience of the steps the time allows.
+PrizeStep prizeStep(const Stage& stage, const CoinClaim& claim, std::int64_t elapsedMillis) {
+    const int passed = timing::StepsPassedWithin(elapsedMillis);
+    if (claim.coin == 0) {
+        if (claim.diamond > 0) return {Refusal{"over_ladder", "diamonds without a prize"}};
+        PrizeStep nothing = stepPays(stage, passed - 1);
+        nothing.step = -1;
+        return nothing;
+    }
+    const auto& prizes = stage.coinlist;
+    const int steps = std::min<int>(timing::kClimbSteps, static_cast<int>(prizes.size()));
+    bool onLadder = false, inTime = false;
+    std::int64_t top = 0;
+    for (int step = 0; step < steps; ++step) {
+        top = std::max(top, prizes[static_cast<std::size_t>(step)]);
+        if (prizes[static_cast<std::size_t>(step)] != claim.coin) continue;
+        onLadder = true;
+        if (timing::MinimumMillisToPrize(step) > elapsedMillis) continue;
+        inTime = true;
+        PrizeStep pays = stepPays(stage, step);
+        if (claim.diamond <= pays.diamonds) return pays;
+    }
+    if (!onLadder && claim.coin > top)
+        return {Refusal{"over_ladder", "the coins exceed the top prize"}};
+    if (!onLadder) return {Refusal{"not_a_prize", "the coins are no prize of the ladder"}};
+    if (!inTime)
+        return {Refusal{"too_soon", "the climb opened " + std::to_string(elapsedMillis) +
+                                        " ms ago: too soon for that step"}};
+    return {Refusal{"over_ladder", "the diamonds exceed the steps passed"}};
+}
+
+// "QuizWin": the prize of one step of the open climb's ladder that its time allows, the
+// diamonds of the steps up to it and at most their experience, once per climb.
 CoinDecision quizWin(CoinRuleContext& ctx, const CoinClaim& claim, AccountTotals totals) {
     auto climb = ClimbStore::latest(ctx.tx, ctx.accountId);
     if (!climb) return CoinDecision::refused("no_climb", "no climb is open");
@@ -43,22 +96,13 @@ CoinDecision quizWin(CoinRuleContext& ctx, const CoinClaim& claim, AccountTotals
     if (!stage || stage->coinlist.empty())
         return CoinDecision::refused("unknown_stage", "the climb's stage is not in the content");
 
-    // The step the claim stands for: the lowest one whose prize covers it.
-    const auto& prizes = stage->coinlist;
-    std::size_t step = 0;
-    while (step < prizes.size() && prizes[step] < claim.coin) ++step;
-    if (step == prizes.size())
-        return CoinDecision::refused("over_ladder", "the coins exceed the top prize");
-    std::int64_t diamonds = 0, exp = 0;
-    for (std::size_t i = 0; i <= step; ++i) {
-        if (i < stage->diamondlist.size()) diamonds += stage->diamondlist[i];
-        if (i < stage->explist.size()) exp += stage->explist[i];
-    }
-    if (claim.diamond > diamonds)
-        return CoinDecision::refused("over_ladder", "the diamonds exceed the steps passed");
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(ctx.now - climb->openedAt).count();
+    const PrizeStep step = prizeStep(*stage, claim, elapsed);
+    if (step.refusal) return {step.refusal};
     // Experience the game still holds from an unpaid climb is not the server's to pay: the
     // claim is capped at the steps passed instead of refusing the prize.
-    const std::int64_t expPaid = std::min(claim.exp, exp);
+    const std::int64_t expPaid = std::min(claim.exp, step.exp);
 
     if (auto refused = pay(ctx, totals, "QuizWin", claim.coin, claim.diamond,
                            "climb/" + climb->id + "/QuizWin"))

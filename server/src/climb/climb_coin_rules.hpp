@@ -7,6 +7,7 @@
 #include "server/src/handler.hpp"
 #include "server/src/store/store.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct CoinRuleContext {
     const Catalogue& catalogue;
     std::string accountId;
     std::optional<std::int64_t> lifelinePrice;  // keyword "Lifeline_Coin", when configured
+    // The server's time now: a payout cannot come sooner than the climb's questions allow.
+    std::chrono::system_clock::time_point now = {};
 };
 
 // The account's totals after the claim was applied, or the refusal that changed nothing.

@@ -237,6 +237,12 @@ Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
                 return {.value = std::move(*prior)};
         if (!ClimbStore::isUnlocked(tx, *catalogue, me, *stage))
             return Outcome<nlohmann::json>::refused("locked", "the stage is not unlocked");
+        const auto now = ctx.server.clock.now();
+        if (const int cap = ctx.server.config.climbsPerHour; cap > 0)
+            if (const auto oldest = ClimbStore::openedAt(tx, me, cap);
+                oldest && now - *oldest < std::chrono::hours(1))
+                return Outcome<nlohmann::json>::refused(
+                    "climb_limit", std::to_string(cap) + " climbs opened in the last hour");
         // Checked before anything is written: the account row is locked, so the
         // balance cannot change before the fee is taken.
         if (totals->coin < stage->entryfees)
@@ -246,7 +252,7 @@ Reply questionBank(RequestContext& ctx, const QuestionBankRequest& req) {
                                    kClimbQuestions, drawRandom());
         std::vector<std::string> ids;
         for (const Question* q : draw.questions) ids.push_back(q->id);
-        Climb climb = ClimbStore::open(tx, me, *stage, language, ids);
+        Climb climb = ClimbStore::open(tx, me, *stage, language, ids, now);
         const WalletResult paid = Wallet::apply(
             tx, {me, "EntryFee", -stage->entryfees, 0, "climb/" + climb.id + "/entry"});
         if (paid.outcome != WalletResult::Outcome::applied)  // rolls the climb back
@@ -315,7 +321,7 @@ Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
             if (!totals) return CoinDecision::refused("no_account", "the account does not exist");
             return {.value = *totals};
         }
-        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice};
+        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice, ctx.server.clock.now()};
         CoinDecision applied = applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
         if (!applied.refusal && !ctx.clientRequestId.empty())
             RequestLog::record(tx, me, ctx.clientRequestId, ctx.event,

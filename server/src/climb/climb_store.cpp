@@ -88,7 +88,13 @@ namespace {
 
 constexpr const char* kClimbColumns =
     "id, account_id, seq, subcatid, language, entry_fee, paid, won_coin, won_diamond, won_exp, "
-    "doubled, lifelines";
+    "doubled, lifelines, opened_at";
+
+// opened_at as written by open(); a text it cannot read counts as the epoch, which allows
+// every step (the climb was opened long ago).
+std::chrono::system_clock::time_point openedAtOf(const std::string& text) {
+    return parseUtcText(text).value_or(std::chrono::system_clock::time_point{});
+}
 
 Climb climbFrom(const db::Row& row) {
     Climb c;
@@ -104,6 +110,7 @@ Climb climbFrom(const db::Row& row) {
     c.wonExp = row.integer(9);
     c.doubled = row.integer(10) != 0;
     c.lifelines = row.integer(11);
+    c.openedAt = openedAtOf(row.text(12));
     return c;
 }
 
@@ -118,7 +125,8 @@ std::optional<Climb> ClimbStore::latest(db::Tx& tx, const std::string& accountId
 }
 
 Climb ClimbStore::open(db::Tx& tx, const std::string& accountId, const Stage& stage,
-                       const std::string& language, const std::vector<std::string>& questionIds) {
+                       const std::string& language, const std::vector<std::string>& questionIds,
+                       std::chrono::system_clock::time_point openedAt) {
     const auto last =
         tx.exec("SELECT COALESCE(MAX(seq), 0) FROM climbs WHERE account_id = $1", {accountId});
     Climb c;
@@ -128,13 +136,25 @@ Climb ClimbStore::open(db::Tx& tx, const std::string& accountId, const Stage& st
     c.subcatid = stage.subcatid;
     c.language = language;
     c.entryFee = stage.entryfees;
+    c.openedAt = openedAt;
     std::string ids;
     for (const auto& id : questionIds) ids += (ids.empty() ? "" : ",") + id;
     tx.exec(
         "INSERT INTO climbs (id, account_id, seq, subcatid, language, entry_fee, questions, "
         "opened_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-        {c.id, accountId, c.seq, c.subcatid, language, c.entryFee, ids, utcNowText()});
+        {c.id, accountId, c.seq, c.subcatid, language, c.entryFee, ids, utcText(openedAt)});
     return c;
+}
+
+std::optional<std::chrono::system_clock::time_point> ClimbStore::openedAt(
+    db::Tx& tx, const std::string& accountId, int n) {
+    if (n < 1) return std::nullopt;
+    // Along the (account_id, seq) key: the n-th latest climb, whatever the account's history.
+    const auto result = tx.exec(
+        "SELECT opened_at FROM climbs WHERE account_id = $1 ORDER BY seq DESC LIMIT 1 OFFSET $2",
+        {accountId, static_cast<std::int64_t>(n - 1)});
+    if (result.empty()) return std::nullopt;
+    return openedAtOf(result.rows.front().text(0));
 }
 
 void ClimbStore::save(db::Tx& tx, const Climb& climb) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -31,6 +32,8 @@ struct Climb {
     std::int64_t wonCoin = 0, wonDiamond = 0, wonExp = 0;
     bool doubled = false;  // "2x" was paid
     std::int64_t lifelines = 0;
+    // When the server opened it (its question bank was drawn), by the server's clock.
+    std::chrono::system_clock::time_point openedAt{};
 };
 
 class ClimbStore {
@@ -57,9 +60,14 @@ class ClimbStore {
                            const ClimbDraw& draw);
 
     static std::optional<Climb> latest(db::Tx& tx, const std::string& accountId);
-    // Opens a new climb; it becomes the account's latest.
+    // Opens a new climb at `openedAt`; it becomes the account's latest.
     static Climb open(db::Tx& tx, const std::string& accountId, const Stage& stage,
-                      const std::string& language, const std::vector<std::string>& questionIds);
+                      const std::string& language, const std::vector<std::string>& questionIds,
+                      std::chrono::system_clock::time_point openedAt);
+    // When the account opened its `n`-th latest climb (1: the latest); nothing when it opened
+    // fewer.
+    static std::optional<std::chrono::system_clock::time_point> openedAt(
+        db::Tx& tx, const std::string& accountId, int n);
     // Writes the payout state (paid, won amounts, doubled, lifelines) of `climb`.
     static void save(db::Tx& tx, const Climb& climb);
 };

@@ -1,8 +1,10 @@
 // Handlers that only a development server (--dev) offers: a login by a free-form device id,
-// and a wallet change with a reason code, used for local play and by the tests.
+// a wallet change with a reason code, and a move of the server's clock, used for local play
+// and by the tests.
 #include "server/src/handler_tables.hpp"
 
 #include "server/src/accounts.hpp"
+#include "server/src/clock_text.hpp"
 #include "server/src/log.hpp"
 #include "server/src/wallet.hpp"
 
@@ -35,6 +37,17 @@ struct DevWallet {
                 .integer("diamond", &DevWallet::diamond, {.min = -1'000'000, .max = 1'000'000})
                 .text("ctype", &DevWallet::ctype, {.allowEmpty = false, .maxLength = 32})
                 .text("requestid", &DevWallet::requestid, {.required = false, .maxLength = 64});
+        return s;
+    }
+};
+
+// Stops the server's clock and moves it forward, so that a test plays a climb's time exactly
+// without waiting for it ("advance_ms" 0 only stops it).
+struct DevClock {
+    std::int64_t advanceMs = 0;
+    static const RequestSchema<DevClock>& schema() {
+        static const auto s = RequestSchema<DevClock>().integer(
+            "advance_ms", &DevClock::advanceMs, {.min = 0, .max = 366LL * 24 * 3600 * 1000});
         return s;
     }
 };
@@ -75,12 +88,20 @@ Reply devWallet(RequestContext& ctx, const DevWallet& req) {
         {"coinupdate", {{"coin", result.balances.coin}, {"diamond", result.balances.diamond}}}};
 }
 
+Reply devClock(RequestContext& ctx, const DevClock& req) {
+    const std::string now =
+        utcText(ctx.server.clock.advance(std::chrono::milliseconds(req.advanceMs)));
+    Log::info("clock moved", {{"advance_ms", req.advanceMs}, {"now", now}});
+    return nlohmann::json{{"status", true}, {"now", now}};
+}
+
 }  // namespace
 
 const HandlerTable& devHandlers() {
     static const HandlerTable table = {
         route("reqDevLogin", devLogin, {.needsLogin = false, .devOnly = true}),
         route("reqDevWallet", devWallet, {.needsLogin = true, .devOnly = true}),
+        route("reqDevClock", devClock, {.needsLogin = false, .devOnly = true}),
     };
     return table;
 }

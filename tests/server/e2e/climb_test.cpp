@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace kwtest;
@@ -104,7 +105,10 @@ void writeContent(const TempDir& dir) {
 class ClimbServer : public StoreServer {
   public:
     explicit ClimbServer(Backend backend) : StoreServer(backend, "climb") {}
-    void start(const PgCluster* cluster) { StoreServer::start(cluster, writeContent); }
+    // Starts the server, on `cluster` when one is given, with `extra` settings.
+    void start(const PgCluster* cluster, const std::vector<std::string>& extra = {}) {
+        StoreServer::start(cluster, writeContent, extra);
+    }
 };
 
 struct Balance {
@@ -126,6 +130,13 @@ class Player {
         client_.emit("reqDevLogin", {{"devid", "climb-" + devid}});
         id = client_.waitFor("resDevLogin")["data"]["userid"].get<std::string>();
         if (coins > 0) devWallet(coins, "seed");
+    }
+
+    // Moves the server's clock forward by `ms` (the first move stops it, so that the climb's
+    // time passes only here); the climbs' pace is checked on that clock.
+    void advance(std::int64_t ms) {
+        client_.emit("reqDevClock", {{"advance_ms", ms}});
+        client_.waitFor("resDevClock");
     }
 
     json ask(const std::string& event, json body) {
@@ -219,6 +230,7 @@ class Climb : public ::testing::TestWithParam<Backend> {
     void SetUp() override {
         if (GetParam() == Backend::postgres) {
             KW_REQUIRE_POSTGRES(cluster);
+            cluster_ = cluster;
             server_.start(&cluster);
         } else {
             server_.start(nullptr);
@@ -241,7 +253,11 @@ class Climb : public ::testing::TestWithParam<Backend> {
     }
 
     ClimbServer server_{GetParam()};
+    std::optional<PgCluster> cluster_;
 };
+
+// Long enough for a climb to reach any step, its top prize included.
+constexpr std::int64_t kWholeClimbMs = 60'000;
 
 json with(json body, const json& patch) {
     body.update(patch);
@@ -299,6 +315,7 @@ TEST_P(Climb, TwoConnectionsClaimingOnePayoutAtOnceArePaidOnce) {
     Player a(server_, 1000, devid), b(server_, 0, devid);
     ASSERT_EQ(a.id, b.id);
     a.questionBank("sc-a-1", 100);
+    a.advance(kWholeClimbMs);
     for (const std::string ctype : {"QuizWin", "2x"}) {
         SCOPED_TRACE(ctype);
         const std::int64_t exp = ctype == "QuizWin" ? 90 : 0;
@@ -341,6 +358,7 @@ TEST_P(Climb, AWalletRequestSentAgainWithItsIdIsAppliedOnceAndAnsweredEachTime) 
     EXPECT_EQ(first["requestid"], "inst-1");
     EXPECT_EQ(again["climbid"], first["climbid"]) << "the same climb";
     EXPECT_EQ(idsOf(again), idsOf(first));
+    p.advance(kWholeClimbMs);
     const struct {
         json body;
         std::int64_t coinAfter;
@@ -505,6 +523,7 @@ TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
     p.expectRefused("reqCoinUpdate", p.coinUpdate(100, 0, 10, "QuizWin"), "no_climb");
     p.expectRefused("reqCoinUpdate", p.coinUpdate(100, 0, 0, "2x"), "no_climb");
     p.questionBank("sc-a-1", 100);
+    p.advance(kWholeClimbMs);
 
     struct Case {
         std::string name;
@@ -513,6 +532,7 @@ TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
     };
     const std::vector<Case> cheats = {
         {"coins above the top prize", p.coinUpdate(1401, 0, 0, "QuizWin"), "over_ladder"},
+        {"coins between two prizes", p.coinUpdate(450, 0, 0, "QuizWin"), "not_a_prize"},
         {"more diamonds than the steps hold", p.coinUpdate(500, 2, 50, "QuizWin"), "over_ladder"},
         {"four diamonds at the top", p.coinUpdate(1400, 4, 140, "QuizWin"), "over_ladder"},
         {"doubling before the payout", p.coinUpdate(900, 1, 0, "2x"), "not_won"},
@@ -544,6 +564,7 @@ TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
 
     // The next climb pays its own top prize; 230 experience reach level 2.
     p.questionBank("sc-a-1", 100);
+    p.advance(kWholeClimbMs);
     const json top = p.ask("reqCoinUpdate", p.coinUpdate(1400, 3, 140, "QuizWin"));
     EXPECT_EQ(top["coinupdate"],
               (json{{"coin", 4000}, {"diamond", 5}, {"exp", 230}, {"level", 2}}));
@@ -574,11 +595,83 @@ TEST_P(Climb, LifelinesCostTheConfiguredPriceFourTimesAClimb) {
     q.questionBank("sc-a-1", 100);  // 20 left: less than one lifeline
     q.expectRefused("reqCoinUpdate", q.coinUpdate(50, 0, 0, "User Life line"),
                     "insufficient_coins");
+    q.advance(kWholeClimbMs);
     q.ask("reqCoinUpdate", q.coinUpdate(100, 0, 10, "QuizWin"));
     q.expectRefused("reqCoinUpdate", q.coinUpdate(50, 0, 0, "User Life line"), "climb_over");
     EXPECT_EQ(q.balance(), (Balance{120, 0}));
     expectLedgerWhole(p);
     expectLedgerWhole(q);
+}
+
+// A client that lies about its climb: the prize it claims must be one the climb could have
+// reached in the time since its question bank was drawn. Each step takes at least 3.5 s of the
+// game's own waits (the answer check, the right mark, the advance), the top prize its 13
+// steps and the last answer's check (47.5 s); the clock here moves only when moved.
+TEST_P(Climb, APrizeComesNoSoonerThanTheClimbsQuestionsAllow) {
+    Player p(server_, 100'000);
+    p.advance(0);
+    struct Case {
+        std::string name;
+        std::int64_t afterMs;
+        json claim;
+        std::string reason;  // empty: paid
+    };
+    // Ladder 100, 200, ... 1400; diamonds at steps 4, 9 and 13; 10 experience a step.
+    const std::vector<Case> cases = {
+        {"the top prize right after the fee", 0, p.coinUpdate(1400, 3, 140, "QuizWin"), "too_soon"},
+        {"step 0 before one question could be passed", 3499, p.coinUpdate(100, 0, 10, "QuizWin"),
+         "too_soon"},
+        {"step 0 after one question", 3500, p.coinUpdate(100, 0, 10, "QuizWin"), ""},
+        {"step 12 a moment early", 45'499, p.coinUpdate(1300, 2, 130, "QuizWin"), "too_soon"},
+        {"step 12 after 13 questions", 45'500, p.coinUpdate(1300, 2, 130, "QuizWin"), ""},
+        {"the top prize before its last check", 47'499, p.coinUpdate(1400, 3, 140, "QuizWin"),
+         "too_soon"},
+        {"the top prize in the least time", 47'500, p.coinUpdate(1400, 3, 140, "QuizWin"), ""},
+        {"a lost climb's nothing, with the experience of its passed steps", 7000,
+         p.coinUpdate(0, 0, 500, "QuizWin"), ""},
+        {"diamonds with a lost climb's nothing", kWholeClimbMs, p.coinUpdate(0, 1, 0, "QuizWin"),
+         "over_ladder"},
+    };
+    std::int64_t coin = 100'000, exp = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.questionBank("sc-a-1", 100);
+        coin -= 100;
+        p.advance(c.afterMs);
+        if (!c.reason.empty()) {
+            p.expectRefused("reqCoinUpdate", c.claim, c.reason);
+            // Doubling is no way around it: there is no payout to double.
+            p.expectRefused("reqCoinUpdate", p.coinUpdate(100, 0, 0, "2x"), "not_won");
+            continue;
+        }
+        const json paid = p.ask("reqCoinUpdate", c.claim);
+        coin += c.claim["coin"].get<std::int64_t>();
+        // Experience is paid up to the steps the claim (or, for nothing, the time) allows.
+        exp += c.claim["coin"] == 0 ? 20 : c.claim["exp"].get<std::int64_t>();
+        EXPECT_EQ(paid["coinupdate"]["coin"], coin);
+        EXPECT_EQ(paid["coinupdate"]["exp"], exp);
+    }
+    expectLedgerWhole(p);
+}
+
+// An account opens at most the configured number of climbs an hour.
+TEST_P(Climb, ClimbsPerHourAreCapped) {
+    ClimbServer capped(GetParam());
+    capped.start(cluster_ ? &*cluster_ : nullptr, {"--climbs-per-hour", "3"});
+    Player p(capped, 1000);
+    p.advance(0);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(p.questionBank("sc-a-1", 100)["questionbank"].size(), 15u);
+        p.advance(60'000);
+    }
+    const json fourth = {{"userid", p.id},  {"subcat", "sc-a-1"}, {"qtype", "text"},
+                         {"entryfee", 100}, {"ltype", "dev"},     {"language", "english"}};
+    p.expectRefused("reqQuesionBank", fourth, "climb_limit");
+    EXPECT_EQ(p.balance(), (Balance{700, 0})) << "the refused climb charged its fee";
+    // An hour after the first one, one more may open.
+    p.advance(3600'000 - 3 * 60'000);
+    EXPECT_EQ(p.questionBank("sc-a-1", 100)["questionbank"].size(), 15u);
+    EXPECT_EQ(p.balance(), (Balance{600, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Climb, ::testing::Values(Backend::sqlite, Backend::postgres),
