@@ -1,5 +1,7 @@
 #include "server/src/store/pg_store.hpp"
 
+#include "server/src/log.hpp"
+
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -259,6 +261,36 @@ std::string PgStore::describe() const {
     return "postgres";
 }
 
+std::unique_ptr<PgStore::Connection> PgStore::connect() {
+    using namespace std::chrono;
+    {
+        std::lock_guard lock(reachMutex_);
+        const auto left = duration_cast<milliseconds>(nextConnect_ - steady_clock::now());
+        if (left.count() > 0)
+            throw DbError(DbError::Kind::connection,
+                          "postgres unreachable: the next connection is tried in " +
+                              std::to_string(left.count()) + " ms");
+    }
+    try {
+        auto connection = std::make_unique<Connection>(conninfo_, password_, timeouts_);
+        std::lock_guard lock(reachMutex_);
+        connectBackoff_ = milliseconds(0);
+        return connection;
+    } catch (const DbError& e) {
+        milliseconds delay;
+        {
+            std::lock_guard lock(reachMutex_);
+            connectBackoff_ = connectBackoff_.count() == 0
+                                  ? milliseconds(100)
+                                  : std::min<milliseconds>(connectBackoff_ * 2, seconds(5));
+            delay = connectBackoff_;
+            nextConnect_ = steady_clock::now() + delay;
+        }
+        Log::warn("database unreachable", {{"error", e.what()}, {"retry_in_ms", delay.count()}});
+        throw;
+    }
+}
+
 std::unique_ptr<PgStore::Connection> PgStore::acquire() {
     std::unique_lock lock(mutex_);
     available_.wait(lock, [&] { return !idle_.empty(); });
@@ -289,8 +321,9 @@ void PgStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
     for (int attempt = 1;; ++attempt) {
         bool committing = false;
         try {
-            if (!connection || !connection->healthy())
-                connection = std::make_unique<Connection>(conninfo_, password_, timeouts_);
+            // A failed connect leaves the old connection in the pool's slot, to be made
+            // again by the next transaction.
+            if (!connection || !connection->healthy()) connection = connect();
             connection->execScript(mode == TxMode::write ? "BEGIN" : "BEGIN READ ONLY");
             try {
                 fn(*connection);

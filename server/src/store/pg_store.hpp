@@ -37,6 +37,10 @@ class PgStore : public Store {
     class Connection;
     std::unique_ptr<Connection> acquire();
     void release(std::unique_ptr<Connection> connection);
+    // A new connection for a transaction. After a failed try the next one waits for a delay
+    // that doubles from 100 ms up to 5 s (cleared by a success); until then it fails at once,
+    // so that requests do not pile up on a database that is down or starting.
+    std::unique_ptr<Connection> connect();
 
     std::string conninfo_;
     std::string password_;
@@ -44,6 +48,9 @@ class PgStore : public Store {
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    std::mutex reachMutex_;
+    std::chrono::steady_clock::time_point nextConnect_{};
+    std::chrono::milliseconds connectBackoff_{0};
 };
 
 }  // namespace kw::server::db

@@ -267,6 +267,33 @@ TEST(StoreFaults, AFrozenPostgresFailsRequestsAndHealthInTimeAndTheServerComesBa
     EXPECT_EQ(p.wallet(1, "after")["coinupdate"]["coin"], 601);
 }
 
+// PostgreSQL stopped under a running server: every request is answered, the server tries the
+// database again with a growing delay instead of at every request, and goes on once it is back.
+TEST(StoreFaults, APostgresGoneWhileRunningIsTriedAgainWithBackoff) {
+    KW_OWN_CLUSTER(cluster);
+    DevServer server(onCluster(cluster), {{"KWELMORA_DB_PASSWORD_FILE", cluster.passwordFile()}});
+    Player p(server.port);
+    ASSERT_EQ(p.wallet(500, "before")["coinupdate"]["coin"], 500);
+
+    ASSERT_TRUE(cluster.pgCtl("stop -m fast -w"));
+    for (const char* id : {"gone-1", "gone-2", "gone-3"}) {
+        const json refused = p.wallet(100, id, "resRefused");
+        EXPECT_EQ(refused["reason"], "server_error") << refused.dump();
+    }
+    std::vector<int> delays;
+    for (const auto& l : server.process->logs())
+        if (l.value("msg", "") == "database unreachable") delays.push_back(l["retry_in_ms"]);
+    ASSERT_GE(delays.size(), 2u) << server.process->logText();
+    for (std::size_t i = 1; i < delays.size(); ++i)
+        EXPECT_GE(delays[i], delays[i - 1]) << "the delay grows until it reaches its top";
+    EXPECT_GT(delays.back(), delays.front());
+
+    ASSERT_TRUE(cluster.pgCtl("restart -w"));
+    int status = 0;
+    while (healthOf(server.port, status)["status"] != "ok") ASSERT_TRUE(alive(*server.process));
+    EXPECT_EQ(p.wallet(1, "after")["coinupdate"]["coin"], 501);
+}
+
 TEST(StoreFaults, StartUpWaitsForPostgresWithBackoff) {
     KW_OWN_CLUSTER(cluster);
     ASSERT_TRUE(cluster.pgCtl("stop -m fast -w"));
