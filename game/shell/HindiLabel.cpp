@@ -6,11 +6,15 @@
 namespace kw::hindi {
 
 std::string LabelText(const View& label, const std::string& unicodeText) {
-    return label.font() == LegacyFace ? UnicodeToKrutidev::UnicodeToKrutiDev(unicodeText)
-                                      : unicodeText;
+    return label.font() == LegacyFace && LegacyFaceCanShow(unicodeText)
+               ? UnicodeToKrutidev::UnicodeToKrutiDev(unicodeText)
+               : unicodeText;
 }
 
 void SetLabel(View& label, const std::string& unicodeText) {
+    // A text the legacy face cannot show (Latin letters: an English message, a name) goes
+    // back to the default face, as ConvertLabel would have left it.
+    if (label.font() == LegacyFace && !LegacyFaceCanShow(unicodeText)) label.setFont("");
     label.setText(LabelText(label, unicodeText));
 }
 

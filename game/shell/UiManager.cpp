@@ -11,6 +11,7 @@
 #include "game/model/SettingsKeys.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/AbbrevationUtility.hpp"
+#include "game/shell/HindiLabel.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "protocol/FieldLimits.hpp"
 
@@ -192,8 +193,9 @@ void UiManager::Error(const std::string& title, const std::string& mesaage) {
         world().log().write("UiManager.Error: the first child of Error_Panel holds no two texts");
         return;
     }
-    texts[0]->setText(title);
-    texts[1]->setText(mesaage);
+    // The panel's texts may have been converted to the legacy face (their hindiGlyph).
+    hindi::SetLabel(*texts[0], title);
+    hindi::SetLabel(*texts[1], mesaage);
 }
 
 void UiManager::NoInternetConnection() {

@@ -1,14 +1,18 @@
 // Every fixed label of every screen design, and of the shared fragment the designs take
 // in, reads in Hindi when the game is in Hindi: no label is left in Latin letters (names
-// and numbers aside), and a label drawn in the legacy face holds exactly the conversion of
-// its Hindi text.
+// and numbers aside), a label drawn in the legacy face holds exactly the conversion of its
+// Hindi text, and every fixed Hindi label is drawn in the legacy face (it carries a
+// hindiGlyph) unless it is one of the few listed below that stay Unicode.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,80 @@ void ForEachView(View& view, const std::function<void(View&)>& fn) {
     for (std::size_t i = 0; i < view.children().size(); ++i) ForEachView(*view.children()[i], fn);
 }
 
+// The screen started in Hindi with every template's entry made, as the screen would make
+// them, and every view shown, so that every label's behaviours run as when it is first
+// seen (the legacy labels are not converted yet: that happens at the end of the frame).
+std::unique_ptr<sim::SimGame> OpenInHindi(const fs::path& design) {
+    auto game = std::make_unique<sim::SimGame>();
+    game->platform().settings.setString("language", "hindi");
+    game->loadScreen(design.stem().string());
+    Screen& screen = *game->world().screen();
+    for (const auto& t : Read(design).value("templates", nlohmann::json::array()))
+        screen.instantiate(t["name"].get<std::string>(), screen.root());
+    ForEachView(screen.root(), [](View& v) { v.setActive(true); });
+    return game;
+}
+
+bool HasDevanagari(const std::string& text) {
+    // U+0900 to U+097F: E0 A4 80 to E0 A5 BF in UTF-8.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xE0 &&
+            (static_cast<unsigned char>(text[i + 1]) == 0xA4 ||
+             static_cast<unsigned char>(text[i + 1]) == 0xA5))
+            return true;
+    return false;
+}
+
+// Fixed Hindi labels that stay Unicode, in the default face, in Hindi too. Every other
+// label named in a language set (ChangeLanguage's UiText) with a Hindi text, written in
+// Hindi in a design, or holding Hindi once its screen has started, carries a hindiGlyph
+// and is drawn in the legacy face. A name here that no screen has any more fails the test.
+const std::map<std::string, std::string> kStayUnicode = {
+    // Latin letters: the legacy face holds Devanagari pieces at their positions.
+    {"Transfer_Facebook_btn_txt", "\"Facebook से जारी रखें\""},
+    {"Profile_Transfer_Facebook_btn_txt", "\"Facebook से जारी रखें\""},
+    {"Transfer_Google_btn_txt", "\"Google Play Games से जारी रखें\""},
+    {"Profile_Transfer_Google_btn_txt", "\"Google Play Games से जारी रखें\""},
+    {"Rate_Title_txt", "\"क्या आपको Kwelmora पसंद आ रहा है?\""},
+    // Content, not a fixed label: the offline sub-category's name from the shipped list,
+    // like the names the server sends.
+    {"CityName", "the offline category's name"},
+    // सेटिंग्स: the table writes the half ग् as a full ग (docs/hindi-font.md).
+    {"Setting_btn_txt", "सेटिंग्स"},
+    {"Setting_Title_txt", "सेटिंग्स"},
+};
+
+// The labels of a design (and of the fragments it takes in) that a language set fills
+// with a Hindi text, or that the design writes in Hindi.
+std::set<std::string> FixedHindiLabels(const fs::path& design) {
+    std::set<std::string> out;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            if (node.value("type", "") == "ChangeLanguage" && node.contains("UiText") &&
+                node.contains("HindTxt")) {
+                const auto& names = node["UiText"];
+                const auto& hindi = node["HindTxt"];
+                for (std::size_t i = 0; i < names.size() && i < hindi.size(); ++i)
+                    if (HasDevanagari(hindi[i].get<std::string>()))
+                        out.insert(names[i].get<std::string>());
+            }
+            if (node.value("kind", "") == "text" && node.contains("text") &&
+                node["text"].is_string() && HasDevanagari(node["text"].get<std::string>()))
+                out.insert(node["name"].get<std::string>());
+        }
+        if (node.is_structured())
+            for (const auto& child : node) visit(child);
+    };
+    const nlohmann::json screen = Read(design);
+    visit(screen);
+    for (const auto& fragment : screen.value("fragments", nlohmann::json::array())) {
+        const std::string name = fragment.is_string() ? fragment.get<std::string>()
+                                                      : fragment["name"].get<std::string>();
+        visit(Read(design.parent_path().parent_path() / "fragments" / (name + ".json")));
+    }
+    return out;
+}
+
 TEST(EveryLabel, EveryScreenDesignReadsInHindi) {
     const fs::path assets(KW_ASSETS_DIR);
     // The fragment's labels are checked on every screen that takes it in.
@@ -66,15 +144,9 @@ TEST(EveryLabel, EveryScreenDesignReadsInHindi) {
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
         ++screens;
-        sim::SimGame game;
-        game.platform().settings.setString("language", "hindi");
-        game.loadScreen(name);
+        const auto opened = OpenInHindi(entry.path());
+        sim::SimGame& game = *opened;
         Screen& screen = *game.world().screen();
-        // Every template's entry, as the screen would make them.
-        for (const auto& t : Read(entry.path()).value("templates", nlohmann::json::array()))
-            screen.instantiate(t["name"].get<std::string>(), screen.root());
-        // Every view shown, so that every label's behaviours run as when it is first seen.
-        ForEachView(screen.root(), [](View& v) { v.setActive(true); });
 
         std::map<View*, std::string> hindi;
         ForEachView(screen.root(), [&](View& v) {
@@ -96,6 +168,53 @@ TEST(EveryLabel, EveryScreenDesignReadsInHindi) {
     EXPECT_GT(screens, 0);
     for (const auto& [label, checked] : fragmentLabelsChecked)
         EXPECT_GT(checked, 0) << "the fragment's view " << label << " was on no screen";
+}
+
+// Every fixed Hindi label of every screen, and of the screens still to come, is drawn in
+// the legacy face: it carries a hindiGlyph (a label that holds Unicode Hindi in the default
+// face once its screen has started is one that lacks it), or it is listed in kStayUnicode.
+TEST(EveryLabel, FixedHindiLabelsAreDrawnInTheLegacyFace) {
+    const fs::path assets(KW_ASSETS_DIR);
+    std::set<std::string> exemptionsSeen;
+    for (const auto& entry : fs::directory_iterator(assets / "screens")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const std::set<std::string> fixed = FixedHindiLabels(entry.path());
+        const auto game = OpenInHindi(entry.path());
+        // A panel's controller may hide it as its screen starts; its labels convert when it
+        // is shown: show everything again until every label has started.
+        for (int round = 0; round < 3; ++round) {
+            ForEachView(game->world().screen()->root(), [](View& v) { v.setActive(true); });
+            game->frame();
+            game->frame();
+        }
+        std::set<std::string> found;
+        ForEachView(game->world().screen()->root(), [&](View& v) {
+            if (v.kind() != ViewKind::Text) return;
+            const bool legacy = v.font() == hindi::LegacyFace;
+            if (kStayUnicode.count(v.name())) {
+                exemptionsSeen.insert(v.name());
+                EXPECT_FALSE(legacy) << name << ": the label " << v.name()
+                                     << " is listed to stay Unicode but is converted";
+                return;
+            }
+            if (fixed.count(v.name())) found.insert(v.name());
+            if (fixed.count(v.name()) || HasDevanagari(v.text())) {
+                EXPECT_TRUE(legacy)
+                    << name << ": the fixed Hindi label " << v.name() << " (\"" << v.text()
+                    << "\") is not drawn in the legacy face: give it "
+                       "\"behaviours\": [ { \"type\": \"hindiGlyph\" } ], or list it "
+                       "in kStayUnicode with the reason";
+            }
+        });
+        for (const auto& label : fixed)
+            EXPECT_TRUE(found.count(label) || kStayUnicode.count(label))
+                << name << ": the language set names " << label << ", which is no text view";
+    }
+    for (const auto& [label, why] : kStayUnicode)
+        EXPECT_TRUE(exemptionsSeen.count(label))
+            << "kStayUnicode lists " << label << " (" << why << "), which no screen has";
 }
 
 // The check itself: Latin words fail, names and numbers pass.

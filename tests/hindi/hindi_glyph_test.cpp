@@ -106,6 +106,14 @@ TEST_F(HindiGlyph, LaterTextsOfAConvertedLabelAreConverted) {
     hindi::SetLabel(game.view("Plain_txt"), "कॉपी हो गया");
     EXPECT_EQ(game.text("Title_txt"), legacy("कॉपी हो गया"));
     EXPECT_EQ(game.text("Plain_txt"), "कॉपी हो गया");
+    // A text the legacy face cannot show (an English message, a name) would come out as
+    // Devanagari pieces: the label goes back to the default face with the Unicode text.
+    hindi::SetLabel(game.view("Title_txt"), "Internet !");
+    EXPECT_EQ(game.text("Title_txt"), "Internet !");
+    EXPECT_EQ(game.view("Title_txt").font(), "");
+    EXPECT_EQ(hindi::LabelText(game.view("Digits_txt"), "Asha"), "Asha");
+    hindi::SetLabel(game.view("Title_txt"), "ठीक है");
+    EXPECT_EQ(game.text("Title_txt"), "ठीक है");
 }
 
 TEST(HindiGlyphDesign, ALabelThatIsNoTextFailsTheScreenLoad) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
@@ -91,12 +92,19 @@ TEST_F(Language, LabelsAndTitleAnimationFollowTheStoredLanguage) {
         settings.erase("language");
         if (c.stored) settings.presetString("language", *c.stored);
         open();
-        EXPECT_EQ(game.text("PlayBtn_btn_txt"), c.play);
+        // In Hindi the shown labels are drawn in the legacy face: their texts are converted.
+        const bool hindi = c.stored == "hindi";
+        const auto shown = [&](const char* unicode) {
+            return hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(unicode) : std::string(unicode);
+        };
+        EXPECT_EQ(game.text("PlayBtn_btn_txt"), shown(c.play));
+        // The quit panel is hidden: its labels convert when it is first shown.
         EXPECT_EQ(game.text("Quit_Yes_btn_txt"), c.quitYes);
         EXPECT_EQ(game.view("GameName_anim").playingClip(), c.clip);
         game.click("Refer_btn");
         game.click("Copy_btn");
-        EXPECT_EQ(game.text("RefarcodeTxt"), c.copied);
+        game.frame();  // the refer panel's labels convert at the end of the frame it shows in
+        EXPECT_EQ(game.text("RefarcodeTxt"), shown(c.copied));
     }
 }
 

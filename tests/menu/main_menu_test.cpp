@@ -10,6 +10,7 @@
 #include "game/menu/MainManuManagament.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "tests/menu/main_menu_fixture.hpp"
 
 namespace kw::test {
@@ -118,7 +119,9 @@ TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
             SCOPED_TRACE(entry);
             EXPECT_FALSE(game.view(entry).interactable());
             EXPECT_TRUE(game.shown(label));
-            EXPECT_EQ(game.text(label), hindi ? "जल्द आ रहा है" : "Coming soon");
+            // In Hindi the label is drawn in the legacy face (its hindiGlyph).
+            EXPECT_EQ(game.text(label),
+                      hindi ? UnicodeToKrutidev::UnicodeToKrutiDev("जल्द आ रहा है") : "Coming soon");
         }
         EXPECT_TRUE(game.view("Refer_btn").interactable());
     }

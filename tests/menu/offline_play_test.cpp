@@ -14,6 +14,7 @@
 #include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/Question.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {
@@ -170,7 +171,9 @@ TEST_F(OfflinePlayTest, OfflineTheLanguageChangeStartsTheGameAgainAtOnce) {
     EXPECT_TRUE(game.platform().socket.emits().empty());
     ASSERT_EQ(game.screenName(), "Start");
     ASSERT_TRUE(game.shown("Error_Close_btn"));
-    EXPECT_EQ(game.text("Error_Close_btn_txt"), "बिना इंटरनेट खेलें");
+    // The button's label is drawn in the legacy face (its hindiGlyph).
+    EXPECT_EQ(game.text("Error_Close_btn_txt"),
+              UnicodeToKrutidev::UnicodeToKrutiDev("बिना इंटरनेट खेलें"));
 }
 
 TEST_F(OfflinePlayTest, ALaterStartWithNetworkGoesOnline) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/quiz/LevelManager.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "sim/SimHttpClient.hpp"
 #include "tests/quiz/level_fixture.hpp"
 
@@ -59,10 +60,13 @@ TEST_F(LevelEntriesTest, EntriesToScreensStillToComeSayItAndStayClosed) {
         game.loadScreen("LevelServices");
         openCategories();
         EXPECT_TRUE(game.shown("LogoQuiz_soon_txt"));
-        EXPECT_EQ(game.text("LogoQuiz_soon_txt"), c.label);
+        // In Hindi the label is drawn in the legacy face (its hindiGlyph).
+        const std::string shown =
+            c.hindi ? UnicodeToKrutidev::UnicodeToKrutiDev(c.label) : std::string(c.label);
+        EXPECT_EQ(game.text("LogoQuiz_soon_txt"), shown);
         EXPECT_FALSE(game.view("LogoQuiz_btn").interactable());
         EXPECT_TRUE(entry(0).find("DailySoon_txt")->activeInHierarchy());
-        EXPECT_EQ(entry(0).find("DailySoon_txt")->text(), c.label);
+        EXPECT_EQ(entry(0).find("DailySoon_txt")->text(), shown);
         EXPECT_FALSE(entry(0).find("DailyQuizItem_btn")->interactable());
         // A tap that reaches the logo quiz anyway leaves the player where they are.
         LevelManager::inst(game.world())->OpenLogoQuiz();

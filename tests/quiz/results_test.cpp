@@ -5,6 +5,8 @@
 #include "game/ads/AdmobManager.hpp"
 #include "game/quiz/ReviveGame.hpp"
 #include "game/quiz/WinCash.hpp"
+#include "game/shell/HindiLabel.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {
@@ -71,7 +73,9 @@ TEST_F(ResultsTest, TheQuitLabelOfTheLadderReadsInHindi) {
     st().QueNo = 6;
     showLadder();
     ASSERT_TRUE(game.shown("Quit_Btn"));
-    EXPECT_EQ(game.text("QuitBtnText"), "600 लें");
+    // The label is drawn in the legacy face (its hindiGlyph): the text arrives converted.
+    EXPECT_EQ(game.view("QuitBtnText").font(), hindi::LegacyFace);
+    EXPECT_EQ(game.text("QuitBtnText"), UnicodeToKrutidev::UnicodeToKrutiDev("600 लें"));
 }
 
 TEST_F(ResultsTest, PayoutSendsThePrizeAndTheDiamondsOfTheStepsUpToIt) {
