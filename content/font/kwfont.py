@@ -586,6 +586,77 @@ def ligatures(rows, glyphs, builder):
     return out
 
 
+def _contour_bounds(glyphset, name):
+    """The bounds of each contour of a glyph, rounded."""
+    from fontTools.pens.recordingPen import RecordingPen
+    rec = RecordingPen()
+    glyphset[name].draw(rec)
+    out, current = [], []
+    for op, args in rec.value:
+        current.append((op, args))
+        if op in ("closePath", "endPath"):
+            bp = BoundsPen(glyphset)
+            for o, a in current:
+                getattr(bp, o)(*a)
+            if bp.bounds:
+                out.append(tuple(round(v) for v in bp.bounds))
+            current = []
+    return out
+
+
+STACKED_FIRST = ("s", "S", "W")   # the top vowel signs
+STACKED_SECOND = ("a", "\u00a1")  # anusvara and candrabindu after them
+
+
+def stacked_signs(glyphs, builder):
+    """[(first sign glyph, second sign glyph, (x, y))]: the Unicode font draws a top vowel sign
+    with an anusvara or candrabindu as one glyph (े with ं), the dot moved off the sign's
+    curve. The legacy face writes them as two marks ("sa"); the second attaches to the first
+    (mark-to-mark) where that glyph draws it, else at small sizes the dot runs into the
+    sign's curve and is lost."""
+    by_char = {g.char: g for g in glyphs}
+    shaper = builder.shapers[DEVANAGARI]
+    gs = builder.glyphsets[DEVANAGARI]
+    base = "\u0915"
+    texts = [base + MARK_SIGNS[a] + MARK_SIGNS[b] for a in STACKED_FIRST for b in STACKED_SECOND]
+    texts += [base + MARK_SIGNS[c] for c in STACKED_FIRST + STACKED_SECOND]
+    shaper.prime(texts)
+
+    def own_bounds(ch):
+        bp = BoundsPen(None)
+        replayRecording(by_char[ch].recording, bp)
+        return bp.bounds
+
+    out = []
+    for a in STACKED_FIRST:
+        for b in STACKED_SECOND:
+            if a not in by_char or b not in by_char:
+                continue
+            both = shaper.shape(base + MARK_SIGNS[a] + MARK_SIGNS[b])
+            first = shaper.shape(base + MARK_SIGNS[a])
+            second = shaper.shape(base + MARK_SIGNS[b])
+            if len(both) != 2 or len(first) != 2 or len(second) != 2:
+                continue
+            g_both, g_first, g_second = both[1], first[1], second[1]
+            if g_both["g"] in (g_first["g"], g_second["g"]):
+                continue  # drawn as two glyphs: the mark anchors place them already
+            first_contours = _contour_bounds(gs, g_first["g"])
+            extra = [c for c in _contour_bounds(gs, g_both["g"]) if c not in first_contours]
+            if not extra or len(extra) == len(_contour_bounds(gs, g_both["g"])):
+                continue  # not the first sign with a dot added
+            x_min = min(c[0] for c in extra) + g_both["dx"]
+            y_min = min(c[1] for c in extra) + g_both["dy"]
+            # where the legacy face's first sign sits, in the Unicode font's terms
+            fa, fb = own_bounds(a), own_bounds(b)
+            first_bounds = BoundsPen(gs)
+            gs[g_first["g"]].draw(first_bounds)
+            at_x = g_first["dx"] + first_bounds.bounds[0] - fa[0]
+            at_y = g_first["dy"] + first_bounds.bounds[1] - fa[1]
+            out.append((by_char[a].name, by_char[b].name,
+                        (round(x_min - fb[0] - at_x), round(y_min - fb[1] - at_y))))
+    return out
+
+
 def long_i_variants(glyphs, builder):
     """The long-i sign "h" follows its letter, and the Unicode font bends its hook to that
     letter (one of its long-i glyphs per letter). Returns ({variant glyph: recording},
@@ -613,7 +684,7 @@ def long_i_variants(glyphs, builder):
     return variants, rules
 
 
-def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
+def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None, stacked=None):
     marks = [g for g in glyphs if g.mark_class]
     bases = [g for g in glyphs if not g.mark_class and g.char != " "]
     lines = ["languagesystem DFLT dflt;", "languagesystem latn dflt;", ""]
@@ -627,6 +698,15 @@ def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
             lines.append(f"    pos base {b.name} <anchor {round(x)} {round(y)}> mark @M_{m.name};")
         lines.append(f"  }} mark_{m.name};")
     lines.append("} mark;")
+    if stacked:
+        lines.append("feature mkmk {")
+        for second in sorted({b for _, b, _ in stacked}):
+            lines.append(f"  lookup mkmk_{second} {{")
+            for a, b, (x, y) in stacked:
+                if b == second:
+                    lines.append(f"    pos mark {a} <anchor {x} {y}> mark @M_{b};")
+            lines.append(f"  }} mkmk_{second};")
+        lines.append("} mkmk;")
     if kerning:
         lines.append("feature kern {")
         for (a, b), v in sorted(kerning.items()):
@@ -660,7 +740,8 @@ def feature_text(glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
     return "\n".join(lines) + "\n"
 
 
-def make_font(builder, glyphs, kerning=None, short_i=None, long_i=None, ligs=None):
+def make_font(builder, glyphs, kerning=None, short_i=None, long_i=None, ligs=None,
+              stacked=None):
     noto = builder.fonts[DEVANAGARI]
     weight = builder.weight
     extra = dict(sorted({**(short_i[0] if short_i else {}),
@@ -725,7 +806,8 @@ def make_font(builder, glyphs, kerning=None, short_i=None, long_i=None, ligs=Non
                  created=noto["head"].created, modified=noto["head"].modified,
                  macStyle=1 if weight == "Bold" else 0)
     font = fb.font
-    addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning, short_i, long_i, ligs))
+    addOpenTypeFeaturesFromString(font, feature_text(glyphs, kerning, short_i, long_i, ligs,
+                                                     stacked))
     return font
 
 
@@ -738,13 +820,15 @@ def build(out_path, root=None, weight="Regular"):
     short_i = short_i_variants(rows, glyphs, builder)
     long_i = long_i_variants(glyphs, builder)
     ligs = ligatures(rows, glyphs, builder)
+    stacked = stacked_signs(glyphs, builder)
     marks = [g for g in glyphs if g.mark_class]
     made = {}
     for _, lig, text in ligs:
         if lig.name not in made:
             lig.anchors = builder.anchors(Piece("run", text), lig, marks)
             made[lig.name] = lig
-    font = make_font(builder, glyphs + list(made.values()), kerning, short_i, long_i, ligs)
+    font = make_font(builder, glyphs + list(made.values()), kerning, short_i, long_i, ligs,
+                     stacked)
     # the source font's dates, so that a rebuild gives the same file
     noto_head = builder.fonts[DEVANAGARI]["head"]
     font["head"].created = noto_head.created

@@ -7,7 +7,8 @@ is compared with the Unicode text shaped in Noto Sans Devanagari at the same siz
 (content/font/pictures.py: the share of inked pixels with ink of the other picture within
 one pixel, in the worst window of one em after the best shift). Each must score at least the threshold, or be
 one of the words docs/hindi-font.md lists as not shown well. A face with two glyphs
-swapped must fail on the words that use them.
+swapped must fail on the words that use them. An anusvara over a top vowel sign must sit
+where the Unicode font draws it.
 Usage: font_pictures_test.py REPO_ROOT HINDI_CONVERT
 """
 import os
@@ -112,6 +113,33 @@ with tempfile.TemporaryDirectory() as tmp:
         print(f"wrong mapping {a!r}<->{b!r}: {word} {score:.3f} (right face {right:.3f})")
         check(score < pictures.THRESHOLD <= right,
               f"swapping {a!r} and {b!r} is not caught on {word}: {score:.3f}")
+
+# An anusvara over a top vowel sign (दें, हैं, तों): the Unicode font moves the dot off the
+# sign's curve. The dot alone (the word's ink less the ink of the word without it) must sit
+# where the Unicode font draws it, within a pixel and a half, and show whole: a dot left on
+# the curve passes the measure above (it is within a pixel of ink) but runs into the sign
+# at the small sizes of the game's captions.
+import numpy as np  # noqa: E402
+
+
+def dot_alone(font, with_dot, without):
+    a, b = (pictures.ink(pictures.render(font, t)) for t in (with_dot, without))
+    h, w = max(a.shape[0], b.shape[0]), max(a.shape[1], b.shape[1])
+    ys, xs = np.nonzero(pictures._pad(a, h, w) & ~pictures._pad(b, h, w))
+    return (ys.mean(), xs.mean(), len(ys)) if len(ys) else (0.0, 0.0, 0)
+
+
+STACKED = [("दें", "दे"), ("हैं", "है"), ("तों", "तो"), ("दं", "द")]
+legacy_texts = pictures.convert(converter, [t for pair in STACKED for t in pair])
+for k, (word, base) in enumerate(STACKED):
+    uy, ux, un = dot_alone(kwfont.UNICODE_FONT, word, base)
+    ly, lx, ln = dot_alone(pictures.legacy_font_path(root), legacy_texts[2 * k],
+                           legacy_texts[2 * k + 1])
+    off = ((uy - ly) ** 2 + (ux - lx) ** 2) ** 0.5
+    print(f"dot of {word}: {off:.1f} px from the Unicode font's, {ln} of {un} pixels")
+    check(un > 0 and off <= 1.5 and ln >= 0.8 * un,
+          f"the dot of {word} is {off:.1f} px from where the Unicode font draws it "
+          f"({ln} of {un} pixels shown)")
 
 print(f"{passed} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
