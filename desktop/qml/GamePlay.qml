@@ -306,13 +306,29 @@ Item {
                         font.bold: true
                     }
                     // Marks: a flag on the chosen goal, a tick on a reached step, an arrow at the player.
-                    Text {
+                    // The mark in the default face, the word in its view's (the legacy face in Hindi).
+                    Row {
+                        readonly property var word: goalRow.isChosen ? screen.goalMark : goalRow.isHere ? screen.youMark : null
+                        readonly property color tint: goalRow.isChosen ? Theme.textOnGold : goalRow.isReached ? Theme.right : Theme.gold
                         anchors { left: stepNo.right; verticalCenter: parent.verticalCenter }
-                        text: goalRow.isChosen ? "\u2691 " + screen.goalMark.text : goalRow.isHere ? "\u25B6 " + screen.youMark.text : goalRow.isReached ? "\u2713" : ""
-                        color: goalRow.isChosen ? Theme.textOnGold : goalRow.isReached ? Theme.right : Theme.gold
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.caption + 4
-                        font.bold: true
+                        spacing: 10
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: goalRow.isChosen ? "\u2691" : goalRow.isHere ? "\u25B6" : goalRow.isReached ? "\u2713" : ""
+                            color: parent.tint
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.caption + 4
+                            font.bold: true
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: parent.word !== null
+                            text: parent.word ? parent.word.text : ""
+                            color: parent.tint
+                            font.family: Theme.family(parent.word ? parent.word.font : "")
+                            font.pixelSize: Theme.caption + 4
+                            font.bold: true
+                        }
                     }
                     Row {
                         anchors { right: parent.right; rightMargin: 40; verticalCenter: parent.verticalCenter }

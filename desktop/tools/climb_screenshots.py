@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Pictures of the category list and of the payout panel (the win, the doubling offer, the
+"""Pictures of the category list, the stage menu, the goal panel, a question, the ladder and of the payout panel (the win, the doubling offer, the
 doubled amount once paid), in English and in Hindi, for docs/screens/. Runs the real
 client offscreen against kwelmora-server --dev on fresh data folders; ads end at once
 (--instant-ads), so the doubling's video pays.
@@ -48,14 +48,23 @@ screenshot {out}/category-list-{lang}.png
 click MainCatItem_btn
 wait-shown QuizSubCatPanel
 wait-hidden Loding_Panel
+screenshot {out}/stage-menu-{lang}.png
 click PlayBtn_btn
 wait-screen GamePlay
 wait-log "Get Respons QuetionBank"
 wait-shown SelectGoal_Panel
+screenshot {out}/goal-panel-{lang}.png
 click Goal_Packge_4
 wait-shown TapToContinue
 click TapToContinue
-""" + RIGHT * 6 + """
+wait-shown Continue_btn
+click Continue_btn
+wait-log "ANS = "
+screenshot {out}/question-{lang}.png
+click-logged "ANS = " {options}
+wait-shown Continue_btn
+screenshot {out}/ladder-{lang}.png
+""" + RIGHT * 5 + """
 wait-shown Quit_Btn
 click Quit_Btn
 wait-shown WinHome_btn
@@ -83,7 +92,7 @@ def main():
                 if lang == "hi":
                     store_language(data, "hindi")
                 script = tmp / f"{lang}.drive"
-                script.write_text(SCRIPT.format(name=name, lang=lang, out=OUT.resolve()),
+                script.write_text(SCRIPT.format(name=name, lang=lang, out=OUT.resolve(), options=OPTIONS),
                                   encoding="utf-8")
                 code, log = run_client(CLIENT, ["--data", str(data), "--server", server.url,
                                                 "--instant-ads", "--quit-after", "240",

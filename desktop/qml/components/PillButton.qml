@@ -11,6 +11,7 @@ Bound {
     property string icon: ""           // a short glyph drawn before the label
     property string soonView: ""       // the text view that says the entry is coming
     property string feeView: ""        // a figure after the label: "Play again · 100"
+    property string feeMark: "\u00B7"  // the mark between the label and the figure
     readonly property var labelHandle: labelView.length > 0 ? game.view(labelView) : null
     readonly property var soonHandle: soonView.length > 0 ? game.view(soonView) : null
     readonly property var feeHandle: feeView.length > 0 ? game.view(feeView) : null
@@ -60,10 +61,19 @@ Bound {
                 anchors.verticalCenter: parent.verticalCenter
             }
             ButtonText {
-                text: (button.labelHandle ? button.labelHandle.text : button.label) +
-                      (button.fee.length > 0 ? " \u00B7 " + button.fee : "")
+                text: button.labelHandle ? button.labelHandle.text : button.label
                 legacyFace: button.labelHandle ? button.labelHandle.font === "legacy" : false
                 font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
+                font.pixelSize: Theme.button
+                font.bold: true
+                color: button.secondary ? Theme.text : Theme.textOnGold
+            }
+            // The figure in the default face: the legacy face holds Devanagari at the
+            // mark's position (· is the avagraha there).
+            ButtonText {
+                visible: button.fee.length > 0
+                text: button.feeMark + " " + button.fee
+                font.family: Theme.family(button.feeHandle ? button.feeHandle.font : "")
                 font.pixelSize: Theme.button
                 font.bold: true
                 color: button.secondary ? Theme.text : Theme.textOnGold

@@ -93,12 +93,16 @@ Bound {
         PillButton {
             view: menu.playView
             icon: "\u25B6"
-            label: game.view(menu.playLabelView).text + "   \u25CF " + game.view(menu.playFeeView).text
+            labelView: menu.playLabelView
+            feeView: menu.playFeeView
+            feeMark: "\u25CF"
         }
         PillButton {
             view: menu.unlockView
             icon: "\uD83D\uDD13"
-            label: game.view(menu.unlockLabelView).text + "   \u25CF " + game.view(menu.unlockFeeView).text
+            labelView: menu.unlockLabelView
+            feeView: menu.unlockFeeView
+            feeMark: "\u25CF"
         }
         // Absent (and taking no room) where the screen has no free play.
         PillButton {

@@ -47,7 +47,7 @@ Bound {
         text: field.placeholderHandle ? field.placeholderHandle.text : field.placeholder
         color: Theme.textSecondary
         opacity: 0.7
-        font.family: Theme.fontFamily
+        font.family: Theme.family(field.placeholderHandle ? field.placeholderHandle.font : "")
         font.pixelSize: Theme.body + 4
     }
     MouseArea {
