@@ -60,23 +60,28 @@ Bound {
                 color: button.secondary ? button.accent : Theme.textOnGold
                 anchors.verticalCenter: parent.verticalCenter
             }
-            ButtonText {
-                text: button.labelHandle ? button.labelHandle.text : button.label
-                legacyFace: button.labelHandle ? button.labelHandle.font === "legacy" : false
-                font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
-                font.pixelSize: Theme.button
-                font.bold: true
-                color: button.secondary ? Theme.text : Theme.textOnGold
-            }
-            // The figure in the default face: the legacy face holds Devanagari at the
-            // mark's position (· is the avagraha there).
-            ButtonText {
-                visible: button.fee.length > 0
-                text: button.feeMark + " " + button.fee
-                font.family: Theme.family(button.feeHandle ? button.feeHandle.font : "")
-                font.pixelSize: Theme.button
-                font.bold: true
-                color: button.secondary ? Theme.text : Theme.textOnGold
+            // The label and its figure, a blank's width apart.
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                ButtonText {
+                    text: button.labelHandle ? button.labelHandle.text : button.label
+                    legacyFace: button.labelHandle ? button.labelHandle.font === "legacy" : false
+                    font.family: Theme.family(button.labelHandle ? button.labelHandle.font : "")
+                    font.pixelSize: Theme.button
+                    font.bold: true
+                    color: button.secondary ? Theme.text : Theme.textOnGold
+                }
+                // The figure in the default face: the legacy face holds Devanagari at the
+                // mark's position (· is the avagraha there).
+                ButtonText {
+                    visible: button.fee.length > 0
+                    text: button.feeMark + " " + button.fee
+                    font.family: Theme.family(button.feeHandle ? button.feeHandle.font : "")
+                    font.pixelSize: Theme.button
+                    font.bold: true
+                    color: button.secondary ? Theme.text : Theme.textOnGold
+                }
             }
         }
     }
