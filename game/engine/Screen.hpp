@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/Behaviour.hpp"
 #include "game/engine/View.hpp"
 
 namespace kw {
@@ -65,6 +66,14 @@ class Screen {
     // Behaviours living on this screen's views.
     Behaviour& addBehaviour(std::unique_ptr<Behaviour> behaviour);
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    // The first behaviour on `view` (not destroyed) that is a T, or nullptr.
+    template <class T>
+    T* behaviourOn(const View& view) const {
+        for (const auto& b : behaviours_)
+            if (b->host() == &view && !b->destroyed())
+                if (auto* found = dynamic_cast<T*>(b.get())) return found;
+        return nullptr;
+    }
     // Moves a behaviour out of the screen (one that survives screen changes).
     std::unique_ptr<Behaviour> release(Behaviour& behaviour);
     // Applies queued destroys (called by the frame loop at the end of the frame).

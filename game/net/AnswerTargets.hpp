@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/model/LogoRecords.hpp"
+#include "game/model/WalletRecords.hpp"
 #include "game/platform/Image.hpp"
 
 namespace kw {
@@ -73,6 +75,50 @@ class LogoQuizScreen {
     virtual void OnLogoLevels(LogoLevelData levels) = 0;
     virtual void OnLogoQuestions(LogoQuizQue logos) = 0;
     virtual void OnLogoUpdate(const LogoUpdate& progress) = 0;
+};
+
+// ---- Wallet, notifications, cash withdrawal, leaderboard, partner banners ----
+
+// The coin shop (CoinsShop): the server carried out the exchange.
+class CoinShop {
+  public:
+    virtual ~CoinShop() = default;
+    virtual void SuccefullBuy() = 0;
+};
+
+// The notification controller of the bell's screen (NotificationManager): the lists of the
+// last answers, and the claimed reward whose mail goes.
+class NotificationBell {
+  public:
+    virtual ~NotificationBell() = default;
+    virtual void SetNotifylist(std::vector<Notifylist> list) = 0;
+    virtual void SetNotification(std::vector<Notification> list) = 0;
+    virtual void ChangeNotificationBtn() = 0;
+    virtual void ClearOldNoti(const std::string& notid) = 0;
+};
+
+// The cash-withdrawal form (Giftinfo): the server took the request into its outbox, or
+// refused it.
+class CashWithdrawal {
+  public:
+    virtual ~CashWithdrawal() = default;
+    virtual void WithdrawalAnswered(bool accepted) = 0;
+};
+
+// The leaderboard panel (LeaderBord, on the shell's LeaderBord_Panel).
+class LeaderboardPanel {
+  public:
+    virtual ~LeaderboardPanel() = default;
+    virtual void ShowLeaderboardPanel() = 0;
+    virtual void OnClickLeaderboard() = 0;
+};
+
+// The partner banner list (NativeAds_manager, on the shell's NativeAds_Panel).
+class PartnerBanners {
+  public:
+    virtual ~PartnerBanners() = default;
+    virtual void ShowBannerPanel() = 0;
+    virtual void onCreateBannerAds() = 0;
 };
 
 }  // namespace kw

@@ -90,6 +90,9 @@ const std::vector<AnswerRoute> kAnswerTable = {
     {"resReportQuestion",
      " Get Respons Report Question : <color=green>Resond = ", &OnReportQuestionResponse},
     {"resLogoUpdate", " Get Respons GiveAnsLogo : <color=green>Resond = ", &GiveAnsLogoResponse},
+    // ---- Cash withdrawal ----
+    {"resCashWithdrawal",
+     " Get Respons Cash Withdrawal : <color=green>Resond = ", &OnCashWithdrawalResponse},
     // The server's answer to a request it did not do (docs/server.md).
     {"resRefused", " Get Respons Refused : <color=green>Resond = ", &OnRefusedResponse},
 };

@@ -115,6 +115,12 @@ class ServerController : public Behaviour {
     void OnMoregameBannerRequest();
     void OnLeaderboardRequest();
 
+    // ---- Requests: cash withdrawal ----
+    // "reqCashWithdrawal": the form's four fields; the server keeps them and mails them to
+    // the game's mailbox. Shows the loading panel.
+    void OnCashWithdrawalRequest(const std::string& name, const std::string& number,
+                                 const std::string& mail, const std::string& address);
+
     // ---- Requests: multiplayer ----
     void OnConnectMultiPlayer();
     void OnClickRoomConnectRequest(const std::string& type);

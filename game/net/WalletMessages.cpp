@@ -3,8 +3,10 @@
 // field read with the net:: readers that is missing or unreadable ends the handler there. A handler
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
+#include "game/model/WalletRecords.hpp"
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/net/detail/Link.hpp"
@@ -99,12 +101,53 @@ void ServerController::OnLeaderboardRequest() {
     net::OnRequestSend(*this, "reqLeaderBoardList", net::Request::object());
 }
 
+// ---- Cash withdrawal ----
+
+void ServerController::OnCashWithdrawalRequest(const std::string& name, const std::string& number,
+                                               const std::string& mail,
+                                               const std::string& address) {
+    net::ShowLoadingPanel(world());
+    net::Request json;
+    json["userid"] = net::StoredUserId(world());
+    json["name"] = name;
+    json["number"] = number;
+    json["mail"] = mail;
+    json["address"] = address;
+    net::OnRequestSend(*this, "reqCashWithdrawal", json);
+}
+
 // ---- Answers ----
 
 namespace net {
 
-void OnLeaderboardResponse(ServerController&, const Json&) {}
-void OnMoregameBannerResponse(ServerController&, const Json&) {}
+namespace {
+void HideLoading(ServerController& link) {
+    if (auto* shell = link.world().instance<ScreenShell>()) shell->ShowLoading(false);
+}
+}  // namespace
+
+// The rows replace the main menu's list; the panel shows them.
+void OnLeaderboardResponse(ServerController& link, const Json& answer) {
+    auto& lists = link.world().shared<MainManuManagamentStatics>();
+    lists.leaderBoard = net::Record<LeaderBoardData>(answer).data;
+    if (auto* board = link.world().instance<LeaderboardPanel>()) {
+        board->ShowLeaderboardPanel();
+        board->OnClickLeaderboard();
+    }
+    HideLoading(link);
+}
+
+// The partner games replace the main menu's list; the panel shows, with entries when the
+// list has any.
+void OnMoregameBannerResponse(ServerController& link, const Json& answer) {
+    auto& lists = link.world().shared<MainManuManagamentStatics>();
+    lists.banner = net::Record<BannerData>(answer).banner;
+    HideLoading(link);
+    auto* banners = link.world().instance<PartnerBanners>();
+    if (!banners) return;
+    banners->ShowBannerPanel();
+    if (!lists.banner.empty()) banners->onCreateBannerAds();
+}
 // The server's new wallet totals replace the player record's, field by field: a field that
 // is missing or not a JSON number stops here, keeping the ones already replaced.
 void OnUpdateUserCoinResponse(ServerController& link, const Json& answer) {
@@ -116,10 +159,58 @@ void OnUpdateUserCoinResponse(ServerController& link, const Json& answer) {
     record.UserExp = net::StrictInteger(update, "exp");
     record.UserLevel = net::StrictInteger(update, "level");
 }
-void OnClickCoinPurchaseResponse(ServerController&, const Json&) {}
-void OnNotificationResponse(ServerController&, const Json&) {}
-void OnReferNotificationResponse(ServerController&, const Json&) {}
-void OnClaimNotificationResponse(ServerController&, const Json&) {}
+// The exchange's new totals (JSON numbers, or the handler stops there), then the shop ends
+// the trade.
+void OnClickCoinPurchaseResponse(ServerController& link, const Json& answer) {
+    HideLoading(link);
+    const Json& bought = net::Field(answer, "coinbuy");
+    auto& record = link.world().shared<SpaceScreenStatics>();
+    record.CoinsCounter = net::StrictInteger(bought, "coin");
+    record.DimondCounter = net::StrictInteger(bought, "diamond");
+    if (auto* shop = link.world().instance<CoinShop>()) shop->SuccefullBuy();
+}
+
+// The general notifications. The request showed the loading panel while the menu opened;
+// the answer hides it (the panel would otherwise stay over the menu until the bell opens).
+void OnNotificationResponse(ServerController& link, const Json& answer) {
+    auto list = net::Record<NotificationData>(answer).notifylist;
+    link.world().shared<SpaceScreenStatics>().GeneralNotiCount =
+        static_cast<std::int32_t>(list.size());
+    HideLoading(link);
+    if (auto* bell = link.world().instance<NotificationBell>()) {
+        bell->SetNotifylist(std::move(list));
+        bell->ChangeNotificationBtn();
+    }
+}
+
+void OnReferNotificationResponse(ServerController& link, const Json& answer) {
+    auto list = net::Record<NotificationData>(answer).notification;
+    if (auto* bell = link.world().instance<NotificationBell>()) {
+        bell->SetNotification(std::move(list));
+        bell->ChangeNotificationBtn();
+    }
+}
+
+// The claim's new totals, then the claimed mail goes; a missing field stops it (the mail
+// stays and so does the loading panel).
+void OnClaimNotificationResponse(ServerController& link, const Json& answer) {
+    const Json& rewards = net::Field(answer, "rewards");
+    auto& record = link.world().shared<SpaceScreenStatics>();
+    record.CoinsCounter = net::Integer(rewards, "coin");
+    record.DimondCounter = net::Integer(rewards, "diamond");
+    const std::string id = net::Text(rewards, "_id");
+    if (auto* bell = link.world().instance<NotificationBell>()) bell->ClearOldNoti(id);
+    HideLoading(link);
+}
+// ---- Cash withdrawal ----
+
+// "status" true: the server keeps the request and mails it; anything else is a refusal.
+void OnCashWithdrawalResponse(ServerController& link, const Json& answer) {
+    HideLoading(link);
+    const bool accepted = net::Flag(answer, "status");
+    if (auto* form = link.world().instance<CashWithdrawal>()) form->WithdrawalAnswered(accepted);
+}
+
 void OnClickGameZopResponse(ServerController&, const Json&) {}
 void OnClickQurekaResponse(ServerController&, const Json&) {}
 void OnDailyRewardResponse(ServerController&, const Json&) {}

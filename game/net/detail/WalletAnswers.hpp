@@ -18,4 +18,7 @@ void OnClickQurekaResponse(ServerController& link, const Json& answer);
 void OnDailyRewardResponse(ServerController& link, const Json& answer);
 void OnUpdateDailyRewardResponse(ServerController& link, const Json& answer);
 
+// ---- Cash withdrawal ----
+void OnCashWithdrawalResponse(ServerController& link, const Json& answer);
+
 }  // namespace kw::net
