@@ -130,10 +130,10 @@ Item {
         width: 4 * 228 + 3 * Theme.gap; height: 228
         Row {
             spacing: Theme.gap
-            TileButton { view: "Leaderboard_btn"; labelView: "Leaderboard_btn_txt"; soonView: "Leaderboard_soon_txt"; glyph: "\u2605" }
+            TileButton { view: "Leaderboard_btn"; labelView: "Leaderboard_btn_txt"; glyph: "\u2605" }
             TileButton { view: "Refer_btn"; labelView: "Refer_btn_txt"; glyph: "+"; accent: Theme.right }
             TileButton { view: "RewardAds"; labelView: "RewardAds_txt"; soonView: "RewardAds_soon_txt"; glyph: "\u25CE"; accent: Theme.goldLight }
-            TileButton { view: "MoreGame_btn"; labelView: "MoreGame_btn_txt"; soonView: "MoreGame_soon_txt"; glyph: "\u25A6"; accent: "#7EA6FF" }
+            TileButton { view: "MoreGame_btn"; labelView: "MoreGame_btn_txt"; glyph: "\u25A6"; accent: "#7EA6FF" }
         }
     }
 

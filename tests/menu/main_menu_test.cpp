@@ -104,8 +104,8 @@ TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     EXPECT_FALSE(game.view("RewardAds").interactable());
 }
 
-// The leaderboard, the free coins and the partner games are being built: their entries say
-// so and take no clicks, whatever the account allows.
+// The free coins are being built: their entry says so and takes no clicks, whatever the
+// account allows. The leaderboard and the partner games are in the game: their entries open.
 TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
     record().IsRewardAds = "true";
     for (const bool hindi : {false, true}) {
@@ -113,9 +113,7 @@ TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
         game.platform().settings.presetString("language", hindi ? "hindi" : "english");
         open();
         game.frame();
-        for (const auto& [entry, label] : {std::pair{"Leaderboard_btn", "Leaderboard_soon_txt"},
-                                           std::pair{"RewardAds", "RewardAds_soon_txt"},
-                                           std::pair{"MoreGame_btn", "MoreGame_soon_txt"}}) {
+        for (const auto& [entry, label] : {std::pair{"RewardAds", "RewardAds_soon_txt"}}) {
             SCOPED_TRACE(entry);
             EXPECT_FALSE(game.view(entry).interactable());
             EXPECT_TRUE(game.shown(label));
@@ -124,7 +122,34 @@ TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
                       hindi ? UnicodeToKrutidev::UnicodeToKrutiDev("जल्द आ रहा है") : "Coming soon");
         }
         EXPECT_TRUE(game.view("Refer_btn").interactable());
+        EXPECT_TRUE(game.view("Leaderboard_btn").interactable());
+        EXPECT_TRUE(game.view("MoreGame_btn").interactable());
     }
+}
+
+// The leaderboard and the partner games entries ask the server; the answers open their panels.
+TEST_F(MainMenu, TheLeaderboardAndPartnerGamesEntriesOpenTheirPanels) {
+    online();
+    open();
+    game.click("Leaderboard_btn");
+    EXPECT_TRUE(game.shown("Loding_Panel"));
+    sendOut();
+    EXPECT_EQ(sent("reqLeaderBoardList"), 1);
+    game.platform().socket.deliver(
+        "resLeaderBoardList",
+        {{"data", {{{"name", "Asha"}, {"profilepic", ""}, {"ringpic", ""}, {"coin", 900}}}}});
+    game.frame();
+    EXPECT_TRUE(game.shown("LeaderBord_Panel"));
+    EXPECT_FALSE(game.shown("Loding_Panel"));
+    EXPECT_EQ(game.text("Top1_Name_txt"), "Asha");
+    game.click("LeaderBord_Close_btn");
+
+    game.click("MoreGame_btn");
+    sendOut();
+    EXPECT_EQ(sent("reqMoreList"), 1);
+    game.platform().socket.deliver("resMoreList", {{"banner", nlohmann::json::array()}});
+    game.frame();
+    EXPECT_TRUE(game.shown("NativeAds_Panel"));
 }
 
 TEST_F(MainMenu, SoundAndMusicButtonsFlipTheirSwitches) {
