@@ -67,7 +67,8 @@ void NativeAds_manager::onCreateBannerAds() {
         View& entry = screen().instantiate(AdsBox_prefab, *content);
         auto* item = MoreGameBannerItem::On(entry);
         if (!item)
-            throw MissingView(screen().name(), AdsBox_prefab, "the banner carries MoreGameBannerItem");
+            throw MissingView(screen().name(), AdsBox_prefab,
+                              "the banner carries MoreGameBannerItem");
         item->Sku_Name = banner.sku_name;
         item->SetPicture(banner.pic);
         if (item->label) item->label->setText(banner.name);
@@ -76,7 +77,9 @@ void NativeAds_manager::onCreateBannerAds() {
         else if (banner.name == "Qureka")
             item->onTap = [this] { portals::Visit(world(), Portal::Qureka); };
         else
-            item->onTap = [this, banner] { ButtonClicked(banner.link, banner.name, banner.sku_name); };
+            item->onTap = [this, banner] {
+                ButtonClicked(banner.link, banner.name, banner.sku_name);
+            };
         entry.setActive(true);
     }
     if (scroller)
@@ -88,8 +91,9 @@ void NativeAds_manager::ButtonClicked(const std::string& url, const std::string&
                                       const std::string& sku) {
     world().log().write(url);
     if (!IsWebAddress(url)) {
-        world().log().write("NativeAds_manager: the banner's link is not an http or https "
-                            "address; it is not opened");
+        world().log().write(
+            "NativeAds_manager: the banner's link is not an http or https "
+            "address; it is not opened");
         return;
     }
     world().device().openUrl(url);

@@ -96,8 +96,9 @@ void CoinsShop::ReadOffers() {
     const auto diamonds = IntegerList(settings.getString(keywords::DimondPackge));
     const auto coinList = IntegerList(settings.getString(keywords::CoinsPackge));
     if (!diamonds || !coinList)
-        world().log().write("CoinsShop: the offers cannot be read from \"DimondPackge\" and "
-                            "\"CoinsPackge\"");
+        world().log().write(
+            "CoinsShop: the offers cannot be read from \"DimondPackge\" and "
+            "\"CoinsPackge\"");
     DimondPackge = diamonds.value_or(std::vector<int>{});
     CoinsPackge = coinList.value_or(std::vector<int>{});
     for (std::size_t i = 0; i < CoinPackges.size(); ++i) {

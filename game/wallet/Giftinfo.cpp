@@ -93,10 +93,9 @@ void Giftinfo::SendEmailF() {
         waiting_ = true;
         Submit->setInteractable(false);
     }
-    server->OnCashWithdrawalRequest(FitUtf8(UserName->text(), kMaxBytes[0]),
-                                    FitUtf8(User_Number->text(), kMaxBytes[1]),
-                                    FitUtf8(User_Mail->text(), kMaxBytes[2]),
-                                    FitUtf8(User_Adress->text(), kMaxBytes[3]));
+    server->OnCashWithdrawalRequest(
+        FitUtf8(UserName->text(), kMaxBytes[0]), FitUtf8(User_Number->text(), kMaxBytes[1]),
+        FitUtf8(User_Mail->text(), kMaxBytes[2]), FitUtf8(User_Adress->text(), kMaxBytes[3]));
 }
 
 void Giftinfo::WithdrawalAnswered(bool accepted) {

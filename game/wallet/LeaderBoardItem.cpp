@@ -49,8 +49,8 @@ void LeaderBoardItem::Load(View& image, std::string& wanted, const std::string& 
     if (url.size() <= 5 || !http) return;
     // A download of an earlier fill that ends late shows nothing.
     http->getImage(url, whileAlive([&image, &wanted, url](std::optional<platform::Image> picture) {
-        if (picture && !picture->empty() && wanted == url) image.setImage(*picture);
-    }));
+                       if (picture && !picture->empty() && wanted == url) image.setImage(*picture);
+                   }));
 }
 
 }  // namespace kw

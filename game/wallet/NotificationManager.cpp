@@ -140,8 +140,8 @@ void NotificationManager::AddMail(const Notification& reward) {
     if (reward.type == "refer")
         kind = &refer;
     else if (reward.type == "social")
-        kind = SpaceScreenStatics::Record(world()).socialLogintype == "Google" ? &google
-                                                                              : &facebook;
+        kind =
+            SpaceScreenStatics::Record(world()).socialLogintype == "Google" ? &google : &facebook;
     if (!kind) return;
 
     View& view = screen().instantiate(mailBox, *parent);
