@@ -350,7 +350,7 @@ Item {
     Popup {
         view: "Profile_Panel"
         cardWidth: 1000
-        cardHeight: 1420
+        cardHeight: 1560
         Label {
             id: profileTitle
             view: "Profile_Title_txt"
@@ -454,6 +454,13 @@ Item {
             }
         }
         PillButton {
+            view: "Profile_Withdraw_btn"; labelView: "Profile_Withdraw_btn_txt"
+            secondary: true; icon: "\u20B9"
+            anchors { bottom: profileClose.top; bottomMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: 640
+        }
+        PillButton {
+            id: profileClose
             view: "Profile_Close_btn"; labelView: "Profile_Close_btn_txt"
             anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
             width: 640
@@ -527,26 +534,45 @@ Item {
         }
     }
 
-    // ---- Leaderboard and partner games (their lists are drawn by their owners) ----
-    Repeater {
-        model: [
-            { panel: "LeaderBord_Panel", title: "LeaderBord_Title_txt", close: "LeaderBord_Close_btn", closeLabel: "LeaderBord_Close_btn_txt" },
-            { panel: "NativeAds_Panel", title: "NativeAds_Title_txt", close: "NativeAds_Close_btn", closeLabel: "NativeAds_Close_btn_txt" }
-        ]
-        Popup {
-            view: modelData.panel
-            cardHeight: 1500
-            Label {
-                view: modelData.title
-                role: Theme.heading; bold: true; defaultColor: Theme.gold
-                anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
-                width: parent.width - 96; height: 80
+    // ---- Wallet, notifications, cash withdrawal, leaderboard, partner games ----
+    // The shop's entry under the wallet, and the notification bell with its badge.
+    Row {
+        anchors { top: parent.top; topMargin: Theme.safeMargin + 128; right: parent.right; rightMargin: Theme.safeMargin }
+        spacing: 20
+        PillButton { view: "Shop_btn"; labelView: "Shop_btn_txt"; icon: "+"; width: 250; height: 96 }
+        Bound {
+            id: bell
+            view: "Bell_btn"
+            width: 96; height: 96
+            readonly property var badge: game.view("HowManyNotifi")
+            readonly property var badgeText: game.view("HowManyNotifi_text")
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: bellTouch.pressed ? Qt.darker(Theme.surfaceSolid, 1.2) : Theme.surfaceSolid
+                border.width: 3
+                border.color: bell.badge && bell.badge.shown ? Theme.gold : Theme.border
             }
-            PillButton {
-                view: modelData.close; labelView: modelData.closeLabel
-                anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
-                width: 640
+            Picture { view: "Notifi_btn"; anchors.fill: parent; anchors.margins: 16 }
+            Rectangle {
+                visible: bell.badge ? bell.badge.shown : false
+                anchors { right: parent.right; top: parent.top; rightMargin: -10; topMargin: -10 }
+                width: Math.max(48, count.implicitWidth + 22); height: 48; radius: 24
+                color: Theme.wrong
+                border.width: 3; border.color: Theme.surfaceSolid
+                Text {
+                    id: count
+                    anchors.centerIn: parent
+                    text: bell.badgeText ? bell.badgeText.text : ""
+                    color: Theme.text; font.pixelSize: 28; font.bold: true; font.family: Theme.fontFamily
+                }
             }
+            MouseArea { id: bellTouch; anchors.fill: parent; onClicked: if (bell.v) bell.v.click() }
         }
     }
+    LeaderboardPanel {}
+    PartnerGamesPanel {}
+    NotificationsPanel {}
+    CoinShopPanel {}
+    WithdrawalForm {}
 }

@@ -12,6 +12,8 @@ Bound {
     // the core cuts exactly) narrows it.
     property int maximumLength: 64
     readonly property int coreLimit: field.v && field.v.maxLength > 0 ? field.v.maxLength : 0
+    // Drawn in the warning colour (while the field's warning shows).
+    property bool alert: false
     property alias input: input
     width: 760
     height: 116
@@ -20,8 +22,8 @@ Bound {
         anchors.fill: parent
         radius: 28
         color: Qt.rgba(0.06, 0.03, 0.18, 0.75)
-        border.width: input.activeFocus ? 4 : 2
-        border.color: input.activeFocus ? Theme.gold : Theme.border
+        border.width: input.activeFocus || field.alert ? 4 : 2
+        border.color: input.activeFocus ? Theme.gold : (field.alert ? Theme.warning : Theme.border)
     }
     TextInput {
         id: input
