@@ -137,6 +137,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
 
     platform_.events = &queue_->events();
     platform_.settings = settings_.get();
+    ads_->setLanguageSource([this] { return settings_->getString("language"); });
     platform_.socket = socket_.get();
     platform_.http = http_.get();
     platform_.audio = audio_.get();
@@ -244,6 +245,13 @@ void DesktopApp::start() {
     window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().first());
     if (!window_) throw std::runtime_error("the main QML object is not a window");
     device_->setGrabber([this] { return window_->grabWindow(); });
+    // The window coming back to the front is the application's return to the foreground.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                const bool back = state == Qt::ApplicationActive && wasInBackground_;
+                wasInBackground_ = state != Qt::ApplicationActive;
+                if (back) ads_->foreground();
+            });
 
     loadDriveScript();
     game_->start();
@@ -315,6 +323,7 @@ void DesktopApp::loadDriveScript() {
                                           shot.save(QString::fromStdString(file), "PNG");
                                },
                                [this](const std::string& name) { return pressKey(name); },
+                               [this] { ads_->foreground(); },
                            });
 }
 

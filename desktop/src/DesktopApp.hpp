@@ -111,6 +111,7 @@ class DesktopApp : public QObject {
     bool finishing_ = false;
     double matchedAt_ = -1;  // seconds since launch when the expectation was met
     bool firstScreenOpened_ = false;
+    bool wasInBackground_ = false;  // the application left the foreground since it started
 };
 
 }  // namespace kw::desktop

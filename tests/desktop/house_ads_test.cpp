@@ -81,8 +81,8 @@ TEST_F(HouseAdsFixture, RefusalsAndTheInstantMode) {
     HouseAds ads(queue, /*instant=*/true);
     listen(ads);
     ads.show(AdKind::Rewarded, "video");  // nothing loaded
-    ads.load(AdKind::AppOpen, "open");    // no house ad of that kind
-    EXPECT_EQ(drained(), (std::vector<std::string>{"FailedToShow:video", "FailedToLoad:open"}));
+    ads.load(AdKind::Native, "native");   // no house ad of that kind
+    EXPECT_EQ(drained(), (std::vector<std::string>{"FailedToShow:video", "FailedToLoad:native"}));
 
     ads.load(AdKind::Rewarded, "video");
     ads.load(AdKind::Interstitial, "full");
@@ -98,6 +98,33 @@ TEST_F(HouseAdsFixture, RefusalsAndTheInstantMode) {
     EXPECT_TRUE(ads.bannerShown());
     ads.destroy(AdKind::Banner, "bar");
     EXPECT_FALSE(ads.bannerShown());
+}
+
+// The app-open welcome: shown over everything, closable at once, used up once shown; the
+// window's return to the front reaches the game's foreground handler on the frame loop.
+TEST_F(HouseAdsFixture, TheAppOpenAdClosesAtOnceAndTheForegroundReachesTheGame) {
+    HouseAds ads(queue, false);
+    listen(ads);
+    int foregrounds = 0;
+    ads.onAppForeground([&] { ++foregrounds; });
+    ads.foreground();
+    EXPECT_EQ(foregrounds, 0);  // on the frame loop
+    drained();
+    EXPECT_EQ(foregrounds, 1);
+
+    ads.load(AdKind::AppOpen, "open");
+    ads.show(AdKind::AppOpen, "open");
+    EXPECT_EQ(ads.overlay(), "appopen");
+    EXPECT_TRUE(ads.closable());
+    ads.load(AdKind::Interstitial, "full");
+    ads.show(AdKind::Interstitial, "full");  // one ad at a time
+    ads.tap();
+    ads.close();
+    EXPECT_EQ(ads.overlay(), "");
+    EXPECT_FALSE(ads.isLoaded(AdKind::AppOpen, "open"));
+    EXPECT_EQ(drained(),
+              (std::vector<std::string>{"Loaded:open", "Opened:open", "Loaded:full",
+                                        "FailedToShow:full", "Clicked:open", "Closed:open"}));
 }
 
 TEST_F(HouseAdsFixture, NoticesOfAnEarlierRunAreDropped) {

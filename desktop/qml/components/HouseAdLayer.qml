@@ -1,7 +1,7 @@
 import QtQuick
 
-// The house ads over the screen: the bottom banner, and the interstitial or rewarded
-// "video" while one is shown. The network (`houseAds`) decides; this only draws and
+// The house ads over the screen: the bottom banner, and the interstitial, the rewarded
+// "video" or the app-open welcome while one is shown. The network (`houseAds`) decides; this only draws and
 // reports the close control and taps.
 Item {
     id: layer
@@ -9,6 +9,8 @@ Item {
     z: 250
     readonly property var ads: typeof houseAds !== "undefined" ? houseAds : null
     readonly property string overlay: ads ? ads.overlay : ""
+    readonly property bool hindi: ads ? ads.hindi : false
+    function say(english, hindiText) { return hindi ? hindiText : english }
 
     // ---- Banner ----
     Rectangle {
@@ -18,9 +20,9 @@ Item {
         height: 150
         radius: 28
         readonly property var looks: [
-            { title: "Daily quiz is live", detail: "Five rounds a day, fresh prizes", glyph: "\u2605", from: "#3B2A86", to: "#6C2A8F" },
-            { title: "Climb the ladder", detail: "14 steps to the top prize", glyph: "\u25B2", from: "#2A1E5C", to: "#1F5A7A" },
-            { title: "Bring a friend", detail: "Share your refer code for coins", glyph: "\u2665", from: "#5A1E5C", to: "#8F3A2A" }
+            { title: layer.say("Daily quiz is live", "दैनिक क्विज़ शुरू है"), detail: layer.say("Five rounds a day, fresh prizes", "दिन में पाँच राउंड, नए इनाम"), glyph: "\u2605", from: "#3B2A86", to: "#6C2A8F" },
+            { title: layer.say("Climb the ladder", "सीढ़ी चढ़ें"), detail: layer.say("14 steps to the top prize", "सबसे बड़े इनाम तक 14 कदम"), glyph: "\u25B2", from: "#2A1E5C", to: "#1F5A7A" },
+            { title: layer.say("Bring a friend", "दोस्त को लाएँ"), detail: layer.say("Share your refer code for coins", "सिक्कों के लिए अपना रेफ़र कोड साझा करें"), glyph: "\u2665", from: "#5A1E5C", to: "#8F3A2A" }
         ]
         readonly property var look: looks[(layer.ads ? layer.ads.bannerIndex : 0) % looks.length]
         gradient: Gradient {
@@ -76,7 +78,9 @@ Item {
             Text {
                 id: kindText
                 anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
-                text: layer.overlay === "rewarded" ? "Watch to earn your reward" : "A word from Kwelmora"
+                text: layer.overlay === "rewarded" ? layer.say("Watch to earn your reward", "इनाम पाने के लिए देखें")
+                    : layer.overlay === "appopen" ? layer.say("Welcome back", "फिर से स्वागत है")
+                    : layer.say("A word from Kwelmora", "Kwelmora की ओर से")
                 color: Theme.textSecondary
                 font.pixelSize: Theme.body
                 font.family: Theme.fontFamily
@@ -105,7 +109,9 @@ Item {
                 id: pitch
                 anchors { top: stage.bottom; topMargin: 56; horizontalCenter: parent.horizontalCenter }
                 width: parent.width - 120
-                text: "Answer 14 questions, climb to the top prize"
+                text: layer.overlay === "appopen"
+                    ? layer.say("New questions are waiting for you", "नए सवाल आपका इंतज़ार कर रहे हैं")
+                    : layer.say("Answer 14 questions, climb to the top prize", "14 सवालों के जवाब दें, सबसे बड़े इनाम तक पहुँचें")
                 color: Theme.text
                 font.pixelSize: Theme.heading - 8
                 font.bold: true
@@ -125,15 +131,32 @@ Item {
             }
             Text {
                 anchors { bottom: parent.bottom; bottomMargin: 90; horizontalCenter: parent.horizontalCenter }
-                visible: !adClock.visible
-                text: "You can close this now"
+                visible: !adClock.visible && layer.overlay !== "appopen"
+                text: layer.say("You can close this now", "अब आप इसे बंद कर सकते हैं")
                 color: Theme.textSecondary
                 font.pixelSize: Theme.caption
                 font.family: Theme.fontFamily
             }
         }
+        // The app-open welcome goes on to the game at once.
+        Rectangle {
+            visible: layer.overlay === "appopen"
+            anchors { bottom: card.bottom; bottomMargin: 64; horizontalCenter: card.horizontalCenter }
+            width: 640; height: Theme.buttonHeight
+            radius: height / 2
+            color: continueTouch.pressed ? Theme.goldPressed : Theme.gold
+            Text {
+                anchors.centerIn: parent
+                text: layer.say("Continue to the game  \u203A", "गेम पर चलें  \u203A")
+                color: Theme.textOnGold
+                font.pixelSize: Theme.button
+                font.bold: true
+                font.family: Theme.fontFamily
+            }
+            MouseArea { id: continueTouch; anchors.fill: parent; onClicked: layer.ads.close() }
+        }
         // The close control: always for a video (closing early forfeits the reward),
-        // for an interstitial once its wait is over.
+        // for an interstitial once its wait is over, for the app-open welcome at once.
         Rectangle {
             id: closeControl
             visible: layer.ads ? layer.ads.closable : false
@@ -146,7 +169,7 @@ Item {
             border.color: Theme.border
             Text {
                 anchors.centerIn: parent
-                text: closeControl.width > 96 ? "\u2715  No reward" : "\u2715"
+                text: closeControl.width > 96 ? "\u2715  " + layer.say("No reward", "इनाम नहीं") : "\u2715"
                 color: Theme.text
                 font.pixelSize: closeControl.width > 96 ? Theme.caption : Theme.button
                 font.bold: true

@@ -14,7 +14,7 @@ const std::map<std::string, std::size_t>& commands() {
         {"wait-hidden", 1}, {"expect-view", 2},   {"click", 1},       {"type", 2},
         {"signin", 1},      {"signin-cancel", 0}, {"wait-signin", 0}, {"screenshot", 1},
         {"restart", 0},     {"click-logged", 2},  {"click-text", 2},  {"key", 1},
-        {"click-nth", 2},
+        {"click-nth", 2},   {"foreground", 0},
     };
     return table;
 }

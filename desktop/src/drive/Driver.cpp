@@ -121,6 +121,10 @@ bool Driver::attempt(const DriveStep& step, double now) {
         hooks_.restart();
         return true;
     }
+    if (c == "foreground") {
+        if (hooks_.foreground) hooks_.foreground();
+        return true;
+    }
     failure_ = "unknown step " + c;
     return false;
 }

@@ -28,6 +28,7 @@ class Driver {
         // A key pressed and released on the window ("P", "Backspace"); false when the name
         // is no key.
         std::function<bool(const std::string& name)> key;
+        std::function<void()> foreground;  // the window comes back to the front
     };
     enum class State { Running, Done, Failed };
 

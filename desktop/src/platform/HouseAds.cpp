@@ -32,7 +32,8 @@ void HouseAds::notify(AdKind kind, AdEvent event, const std::string& unitId,
 }
 
 void HouseAds::load(AdKind kind, const std::string& unitId) {
-    if (kind != AdKind::Banner && kind != AdKind::Interstitial && kind != AdKind::Rewarded) {
+    if (kind != AdKind::Banner && kind != AdKind::Interstitial && kind != AdKind::Rewarded &&
+        kind != AdKind::AppOpen) {
         notify(kind, AdEvent::FailedToLoad, unitId, "no house ad of this kind");
         return;
     }
@@ -63,7 +64,9 @@ void HouseAds::show(AdKind kind, const std::string& unitId) {
     }
     // A shown interstitial or video is used up; the game loads the next one.
     loaded_.erase({kind, unitId});
-    showing_ = kind == AdKind::Rewarded ? Showing::Rewarded : Showing::Interstitial;
+    showing_ = kind == AdKind::Rewarded  ? Showing::Rewarded
+               : kind == AdKind::AppOpen ? Showing::AppOpen
+                                         : Showing::Interstitial;
     shownUnit_ = unitId;
     secondsLeft_ = totalSeconds();
     notify(kind, AdEvent::Opened, unitId);
@@ -71,7 +74,7 @@ void HouseAds::show(AdKind kind, const std::string& unitId) {
         finishShown(showing_ == Showing::Rewarded);
         return;
     }
-    clock_.start();
+    if (showing_ != Showing::AppOpen) clock_.start();
     Q_EMIT changed();
 }
 
@@ -93,18 +96,28 @@ QString HouseAds::overlay() const {
             return "interstitial";
         case Showing::Rewarded:
             return "rewarded";
+        case Showing::AppOpen:
+            return "appopen";
         default:
             return "";
     }
 }
 
 int HouseAds::totalSeconds() const {
-    return showing_ == Showing::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
+    switch (showing_) {
+        case Showing::Rewarded:
+            return kRewardedSeconds;
+        case Showing::AppOpen:
+            return 0;  // closable at once
+        default:
+            return kInterstitialSeconds;
+    }
 }
 
 bool HouseAds::closable() const {
-    // A video can always be closed (early, unpaid); an interstitial after its wait.
-    return showing_ == Showing::Rewarded ||
+    // A video can always be closed (early, unpaid), an app-open ad at once, an
+    // interstitial after its wait.
+    return showing_ == Showing::Rewarded || showing_ == Showing::AppOpen ||
            (showing_ == Showing::Interstitial && secondsLeft_ <= 0);
 }
 
@@ -132,14 +145,35 @@ void HouseAds::close() {
 
 void HouseAds::tap() {
     if (showing_ != Showing::None)
-        notify(showing_ == Showing::Rewarded ? AdKind::Rewarded : AdKind::Interstitial,
-               AdEvent::Clicked, shownUnit_);
+        notify(shownKind(), AdEvent::Clicked, shownUnit_);
     else if (bannerShown_)
         notify(AdKind::Banner, AdEvent::Clicked, bannerUnit_);
 }
 
+platform::AdKind HouseAds::shownKind() const {
+    switch (showing_) {
+        case Showing::Rewarded:
+            return AdKind::Rewarded;
+        case Showing::AppOpen:
+            return AdKind::AppOpen;
+        default:
+            return AdKind::Interstitial;
+    }
+}
+
+void HouseAds::onAppForeground(std::function<void()> handler) {
+    foreground_ = std::move(handler);
+}
+
+void HouseAds::foreground() {
+    // The handler is read when the notice runs: one set later by a new run gets it.
+    queue_.post([this] {
+        if (foreground_) foreground_();
+    });
+}
+
 void HouseAds::finishShown(bool earned) {
-    const AdKind kind = showing_ == Showing::Rewarded ? AdKind::Rewarded : AdKind::Interstitial;
+    const AdKind kind = shownKind();
     if (earned && kind == AdKind::Rewarded) notify(kind, AdEvent::Earned, shownUnit_, "coins", 1);
     notify(kind, AdEvent::Closed, shownUnit_);
     showing_ = Showing::None;
