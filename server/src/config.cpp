@@ -62,6 +62,26 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.smtpPort = static_cast<std::uint16_t>(parseInteger(value, what, 1, 65535));
     } else if (name == "smtp_user") {
         config.smtpUser = value;
+    } else if (name == "smtp_ca_file") {
+        config.smtpCaFile = value;
+    } else if (name == "smtp_retry_max_seconds") {
+        config.smtpRetryMaxSeconds = static_cast<int>(parseInteger(value, what, 1, 86400));
+    } else if (name == "withdrawals_per_day") {
+        config.withdrawalsPerDay = static_cast<int>(parseInteger(value, what, 0, 100));
+    } else if (name == "refer_reward_coin") {
+        config.referRewardCoin = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "refer_reward_diamond") {
+        config.referRewardDiamond = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "social_reward_coin") {
+        config.socialRewardCoin = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "social_reward_diamond") {
+        config.socialRewardDiamond = parseInteger(value, what, 0, 1000000000);
+    } else if (name == "leaderboard_length") {
+        config.leaderboardLength = static_cast<int>(parseInteger(value, what, 1, 500));
+    } else if (name == "partners") {
+        config.partnersFile = value;
+    } else if (name == "partner_pictures") {
+        config.partnerPictures = value;
     } else if (name == "workers") {
         config.workers = static_cast<int>(parseInteger(value, what, 1, 256));
     } else if (name == "rate_burst") {
@@ -145,6 +165,16 @@ const char* const kEnvSettings[] = {"bind",
                                     "smtp_host",
                                     "smtp_port",
                                     "smtp_user",
+                                    "smtp_ca_file",
+                                    "smtp_retry_max_seconds",
+                                    "withdrawals_per_day",
+                                    "refer_reward_coin",
+                                    "refer_reward_diamond",
+                                    "social_reward_coin",
+                                    "social_reward_diamond",
+                                    "leaderboard_length",
+                                    "partners",
+                                    "partner_pictures",
                                     "workers",
                                     "rate_burst",
                                     "rate_per_second",
@@ -206,6 +236,9 @@ long long parseSettingInteger(const std::string& text, const std::string& what, 
 
 std::string usageText() {
     return "usage: kwelmora-server [options]\n"
+           "       kwelmora-server notify --language english|hindi --title TEXT --text TEXT "
+           "[options]\n"
+           "                     posts a general notification to the store of [options]\n"
            "  --dev              local server: development logins and debug handlers\n"
            "  --port N           port for HTTP and Socket.IO (0: any free port; default 7350)\n"
            "  --bind ADDR        address to listen on (default 127.0.0.1)\n"
@@ -221,6 +254,9 @@ std::string usageText() {
            "  --start-coin N, --start-diamond N  balances of a new account (1000, 10)\n"
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
+           "  --smtp-host HOST, --smtp-port N, --smtp-user ADDR, --smtp-ca-file FILE  the\n"
+           "                     mailbox of the cash-withdrawal requests (port 587, STARTTLS)\n"
+           "  --partners FILE    partner games banner list (default server/config/partners.json)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"
@@ -327,6 +363,12 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
         config.contentDir = findRepoPath(sources.executablePath, "content/out");
     if (config.keywordsFile.empty())
         config.keywordsFile = findRepoPath(sources.executablePath, "server/config/keywords.json");
+    if (config.partnersFile.empty())
+        config.partnersFile = findRepoPath(sources.executablePath, "server/config/partners.json");
+    if (config.partnerPictures.empty())
+        config.partnerPictures = findRepoPath(sources.executablePath, "server/config/partners");
+    if (!config.smtpHost.empty() && config.smtpUser.empty())
+        throw ConfigError("smtp_host needs smtp_user, the mailbox the requests are mailed to");
     if (config.database == "postgres" && config.postgres.empty())
         throw ConfigError(
             "database postgres needs a connection string (--postgres or KWELMORA_POSTGRES)");

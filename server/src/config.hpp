@@ -37,10 +37,25 @@ struct ServerConfig {
     std::string database = "sqlite";  // "sqlite" or "postgres"
     std::string postgres;             // libpq connection string, without a password
     Secret dbPassword;
+    // The game's mailbox that receives the cash-withdrawal requests: the SMTP server (port
+    // 587, STARTTLS required, certificate and host name verified), the mailbox address (sender,
+    // recipient and login name) and its password. No host: requests wait in the outbox.
     std::string smtpHost;
     std::uint16_t smtpPort = 587;
     std::string smtpUser;
     Secret smtpPassword;
+    std::string smtpCaFile;         // CA certificates to verify the SMTP server ("": system's)
+    int smtpRetryMaxSeconds = 600;  // longest wait between two tries of one mail
+    int withdrawalsPerDay = 3;      // cash-withdrawal requests one account may make a day
+    // Rewards kept as mail until claimed: for the owner of a referral code a new account
+    // registered with, and for an account's first social sign-in.
+    std::int64_t referRewardCoin = 500;
+    std::int64_t referRewardDiamond = 5;
+    std::int64_t socialRewardCoin = 300;
+    std::int64_t socialRewardDiamond = 2;
+    int leaderboardLength = 50;   // places on the leaderboard
+    std::string partnersFile;     // the partner games banner list (server/config/partners.json)
+    std::string partnerPictures;  // their pictures, served at /pictures/partners/
     int workers = 4;
     double rateBurst = 40;      // token bucket size per connection
     double ratePerSecond = 20;  // token refill per second

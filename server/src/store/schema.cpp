@@ -153,6 +153,53 @@ CREATE TABLE health_probe (
 );
 INSERT INTO health_probe (id, probes) VALUES (1, 0);
 )"},
+        // ---- Wallet ----
+        {10, "reward mail, general notifications, mail outbox, partner clicks, leaderboard index",
+         R"(
+CREATE TABLE reward_notifications (
+    id TEXT PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    kind TEXT NOT NULL,
+    source_id TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    coin {BIGINT} NOT NULL CHECK (coin >= 0),
+    diamond {BIGINT} NOT NULL CHECK (diamond >= 0),
+    created_at TEXT NOT NULL,
+    claimed_at TEXT,
+    UNIQUE (kind, source_id)
+);
+CREATE INDEX reward_notifications_by_account ON reward_notifications (account_id, claimed_at);
+CREATE TABLE general_notifications (
+    seq {SERIAL_PRIMARY_KEY},
+    language TEXT NOT NULL,
+    title TEXT NOT NULL,
+    body TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE INDEX general_notifications_by_language ON general_notifications (language, seq);
+CREATE TABLE mail_outbox (
+    seq {SERIAL_PRIMARY_KEY},
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    kind TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    body TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    day {BIGINT} NOT NULL,
+    next_attempt_at {BIGINT} NOT NULL,
+    lease_until {BIGINT} NOT NULL DEFAULT 0,
+    attempts INTEGER NOT NULL DEFAULT 0,
+    sent_at TEXT,
+    last_error TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX mail_outbox_by_account_day ON mail_outbox (account_id, kind, day);
+CREATE INDEX mail_outbox_unsent ON mail_outbox (sent_at, next_attempt_at);
+CREATE TABLE partner_clicks (
+    sku_name TEXT PRIMARY KEY,
+    clicks {BIGINT} NOT NULL DEFAULT 0,
+    last_at TEXT NOT NULL
+);
+CREATE INDEX accounts_by_coin ON accounts (coin DESC, created_at, id);
+)"},
     };
     return list;
 }
