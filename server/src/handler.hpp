@@ -11,6 +11,7 @@
 #include "server/src/server_clock.hpp"
 #include "server/src/session.hpp"
 #include "server/src/store/store.hpp"
+#include "server/src/wallet/partners.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,10 @@ struct ServerContext {
     // The time of rules that depend on it (the climb's pace); a development server moves it
     // forward for tests ("reqDevClock").
     ServerClock& clock = systemClock();
+    // The partner games banner list; none on a server without one.
+    const PartnerList* partners = nullptr;
+    // Wakes the mail outbox's sender after a request put a mail in the outbox.
+    std::function<void()> mailQueued = {};
 };
 
 struct RequestContext {
@@ -71,6 +76,10 @@ enum class RefusalKind {
     // kwelmora_sign_in_refusals_total, and answered {"status": false, "msg": detail} so that
     // the game leaves its wait.
     signIn,
+    // A request the game waits on (a purchase, a claim, a withdrawal): logged as "request
+    // refused" and counted like `request`, and answered {"status": false, "msg": detail} so
+    // that the game can say so and leave its wait.
+    answered,
 };
 
 struct Refusal {
@@ -114,7 +123,7 @@ void answerRefusal(Session& session, const std::string& event, const std::string
                    const nlohmann::json& fields = nlohmann::json::object());
 
 // The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
-// The reply is nothing for a request refusal and the answer of a sign-in refusal.
+// The reply is nothing for a request refusal and {"status": false, "msg": detail} otherwise.
 Reply refuse(RequestContext& ctx, const Refusal& refusal);
 
 // One row of a message group's handler table: the event, how its request is read and handed to

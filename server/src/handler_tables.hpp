@@ -23,6 +23,10 @@ const HandlerTable& reportHandlers();
 // dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();
 
+// wallet/wallet_handlers.cpp: the coin shop's exchange, the notifications and their rewards,
+// the partner games, the leaderboard and the cash-withdrawal request.
+const HandlerTable& walletHandlers();
+
 // Registers every group's table with the dispatcher, once at start.
 void addHandlers(Dispatcher& dispatcher);
 

@@ -20,12 +20,14 @@ bool readMethod(const HttpRequest& request) {
 }  // namespace
 
 HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
-                       StoreHealth& health, DevIdpRoutes* devIdp)
+                       StoreHealth& health, DevIdpRoutes* devIdp,
+                       StaticFiles* partnerPictures)
     : keywords_(keywords),
       pictures_(pictures),
       metrics_(metrics),
       health_(health),
-      devIdp_(devIdp) {}
+      devIdp_(devIdp),
+      partnerPictures_(partnerPictures) {}
 
 void HttpRoutes::handle(const HttpRequest& request, Respond respond) {
     if (request.path != "/healthz" || !readMethod(request)) return respond(answer(request));
@@ -37,12 +39,16 @@ void HttpRoutes::handle(const HttpRequest& request, Respond respond) {
 
 HttpResponse HttpRoutes::answer(const HttpRequest& request) {
     static const std::string kPictures = "/pictures/";
+    static const std::string kPartnerPictures = "/pictures/partners/";
     std::string route = "other";
     HttpResponse response;
     if (devIdp_ && request.path.rfind(DevIdpRoutes::kPrefix, 0) == 0) {
         route = "/dev-idp";
         response = devIdp_->handle(request);
         if (request.method == "HEAD") response.body.clear();
+    } else if (partnerPictures_ && request.path.rfind(kPartnerPictures, 0) == 0) {
+        route = "pictures";
+        response = partnerPictures_->serve(request, request.path.substr(kPartnerPictures.size()));
     } else if (request.path.rfind(kPictures, 0) == 0) {
         route = "pictures";
         response = pictures_.serve(request, request.path.substr(kPictures.size()));

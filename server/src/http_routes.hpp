@@ -18,9 +18,11 @@ class HttpRoutes {
     using Respond = std::function<void(HttpResponse)>;
 
     // /healthz asks `health` (a write probe of the store with a timeout); `devIdp` answers
-    // /dev-idp/ on a development server (null elsewhere).
+    // /dev-idp/ on a development server (null elsewhere); `partnerPictures` serves
+    // /pictures/partners/ (the partner banners' own pictures; null: the content's pictures
+    // serve that path too).
     HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics, StoreHealth& health,
-               DevIdpRoutes* devIdp = nullptr);
+               DevIdpRoutes* devIdp = nullptr, StaticFiles* partnerPictures = nullptr);
 
     // Answers `request` through `respond`: at once, or for /healthz from the health check's
     // threads once the store has answered its probe or the timeout passed (like every
@@ -41,6 +43,7 @@ class HttpRoutes {
     Metrics& metrics_;
     StoreHealth& health_;
     DevIdpRoutes* devIdp_;
+    StaticFiles* partnerPictures_;
     std::atomic<bool> draining_{false};
 };
 

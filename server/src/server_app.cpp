@@ -129,6 +129,9 @@ std::uint16_t ServerApp::start() {
 
     pictures_ = std::make_unique<StaticFiles>(fs::path(config_.contentDir) / "pictures",
                                               config_.pictureMaxAgeSeconds);
+    partners_.load(config_.partnersFile);
+    partnerPictures_ =
+        std::make_unique<StaticFiles>(config_.partnerPictures, config_.pictureMaxAgeSeconds);
     pool_ = std::make_unique<WorkerPool>(config_.workers);
     auto catalogue = [this] {
         std::lock_guard lock(catalogueMutex_);
@@ -146,9 +149,10 @@ std::uint16_t ServerApp::start() {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
     }
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
-                                           devIdpRoutes_.get());
-    context_ = std::make_unique<ServerContext>(ServerContext{
-        config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get(), clock_});
+                                           devIdpRoutes_.get(), partnerPictures_.get());
+    context_ = std::make_unique<ServerContext>(ServerContext{config_, *store_, keywords_, metrics_,
+                                                             catalogue, publicBase, idp_.get(),
+                                                             clock_, &partners_});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 
@@ -226,6 +230,7 @@ void ServerApp::onSocket(const std::shared_ptr<sio::Socket>& socket) {
 
 void ServerApp::reload() {
     keywords_.reload();
+    partners_.reload();
 }
 
 void ServerApp::shutdown() {

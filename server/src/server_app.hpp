@@ -14,6 +14,7 @@
 #include "server/src/store/store.hpp"
 #include "server/src/store_health.hpp"
 #include "server/src/transport_log.hpp"
+#include "server/src/wallet/partners.hpp"
 #include "server/src/worker_pool.hpp"
 
 #include <sio/server.hpp>
@@ -46,7 +47,7 @@ class ServerApp {
     // Opens the store, migrates it, loads keywords and content, and starts listening.
     // Returns the bound port.
     std::uint16_t start();
-    // Reloads the keyword list document (SIGHUP).
+    // Reloads the keyword list document and the partner banner list (SIGHUP).
     void reload();
     // Stops taking requests, lets running ones finish, closes connections (SIGTERM).
     void shutdown();
@@ -66,6 +67,8 @@ class ServerApp {
     std::unique_ptr<db::Store> store_;
     std::unique_ptr<StoreHealth> health_;
     std::unique_ptr<StaticFiles> pictures_;
+    std::unique_ptr<StaticFiles> partnerPictures_;
+    PartnerList partners_;
     std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;

@@ -147,7 +147,10 @@ struct PortalVisit {
 };
 
 AccountService accountsOf(const RequestContext& ctx) {
-    return AccountService(ctx.server.store, ctx.server.catalogue);
+    const ServerConfig& c = ctx.server.config;
+    return AccountService(ctx.server.store, ctx.server.catalogue,
+                          RewardAmounts{c.referRewardCoin, c.referRewardDiamond, c.socialRewardCoin,
+                                        c.socialRewardDiamond});
 }
 
 AnswerContext answerContext(const RequestContext& ctx, const AccountView& view) {

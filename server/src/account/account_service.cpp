@@ -74,12 +74,16 @@ AccountView AccountService::registerAccount(const Registration& r, bool* created
         if (!r.friendCode.empty()) {
             const std::string code = upper(r.friendCode);
             const std::string referrer = accountOfCode(tx, code);
-            if (!referrer.empty() && referrer != account.id)
+            if (!referrer.empty() && referrer != account.id) {
                 tx.exec(
-                    "INSERT INTO referrals (account_id, referrer_id, code, created_at) "
-                    "VALUES ($1, $2, $3, $4)",
+                    "INSERT INTO referrals (account_id, referrer_id, code, rewarded, created_at) "
+                    "VALUES ($1, $2, $3, 1, $4)",
                     {account.id, referrer, code, utcNowText()});
+                Rewards::grantRefer(tx, rewards_, referrer, account.id, account.name);
+            }
         }
+        if (r.loginType == "facebook" || r.loginType == "google")
+            Rewards::grantSocial(tx, rewards_, account.id);
         if (created) *created = true;
         return *load(tx, account.id);
     });
@@ -181,6 +185,7 @@ TransferResult AccountService::transferGuest(const TransferRequest& t) {
                 "VALUES ($1, $1, 0, $2)",
                 {t.guestId, now});
             TransferResult r;
+            Rewards::grantSocial(tx, rewards_, t.guestId);
             r.outcome = TransferResult::Outcome::moved;
             r.view = load(tx, t.guestId);
             return r;
@@ -242,6 +247,7 @@ TransferResult AccountService::transferGuest(const TransferRequest& t) {
             {target, t.guestId});
         tx.exec("UPDATE referrals SET referrer_id = $1 WHERE referrer_id = $2 AND account_id <> $1",
                 {target, t.guestId});
+        Rewards::moveUnclaimed(tx, t.guestId, target);
         tx.exec("UPDATE accounts SET login_type = 'retired', external_id = id WHERE id = $1",
                 {t.guestId});
         tx.exec(

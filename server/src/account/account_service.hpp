@@ -6,6 +6,7 @@
 #include "server/src/accounts.hpp"
 #include "server/src/catalogue.hpp"
 #include "server/src/store/store.hpp"
+#include "server/src/wallet/rewards.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -58,11 +59,14 @@ struct TransferResult {
 
 class AccountService {
   public:
-    AccountService(db::Store& store, std::function<std::shared_ptr<const Catalogue>()> catalogue)
-        : store_(store), catalogue_(std::move(catalogue)) {}
+    // `rewards`: the amounts of the reward mails that registrations and transfers leave.
+    AccountService(db::Store& store, std::function<std::shared_ptr<const Catalogue>()> catalogue,
+                   RewardAmounts rewards = {})
+        : store_(store), catalogue_(std::move(catalogue)), rewards_(rewards) {}
 
     // The account of the login, created (with the balances and referral) when it is new.
-    // `created` tells which.
+    // `created` tells which. A friend's code leaves a refer reward for the friend, a new
+    // social account a social reward for itself.
     AccountView registerAccount(const Registration& r, bool* created);
 
     std::optional<AccountView> byLogin(const std::string& loginType, const std::string& externalId);
@@ -80,7 +84,8 @@ class AccountService {
     // level, unlocks and progress stay whole); otherwise the guest's balances, unlocks,
     // experience (the level follows it), visits and referrals are added to the existing account and
     // the guest is retired. A repeat of a finished transfer to the same identity answers without
-    // moving again.
+    // moving again. A guest that becomes a social account gets the social reward; one that
+    // merges takes its unclaimed rewards along.
     TransferResult transferGuest(const TransferRequest& t);
 
     // The referrer recorded for an account, or "".
@@ -91,6 +96,7 @@ class AccountService {
   private:
     db::Store& store_;
     std::function<std::shared_ptr<const Catalogue>()> catalogue_;
+    RewardAmounts rewards_;
 };
 
 }  // namespace kw::server

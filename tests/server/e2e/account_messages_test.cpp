@@ -254,7 +254,7 @@ TEST_P(AccountStore, AFriendsReferralCodeIsRecorded) {
         std::set<std::pair<std::string, std::string>> got;
         for (const auto& r : rows.rows) {
             got.insert({r.text(0), r.text(1)});
-            EXPECT_EQ(r.integer(2), 0);
+            EXPECT_EQ(r.integer(2), 1) << "the friend's refer reward was made";
         }
         const std::string friendId = friendData["userid"];
         const std::set<std::pair<std::string, std::string>> expected = {
