@@ -1,9 +1,12 @@
 // kwelmora-server: parses the configuration, starts the server, and waits for signals:
-// SIGHUP reloads the keyword list, SIGTERM and SIGINT drain and stop.
+// SIGHUP reloads the keyword list, SIGTERM and SIGINT drain and stop. `kwelmora-server notify`
+// posts a general notification to the store of its options and exits.
 #include "server/src/config.hpp"
 #include "server/src/log.hpp"
 #include "server/src/reports/reports_command.hpp"
 #include "server/src/server_app.hpp"
+#include "server/src/store/schema.hpp"
+#include "server/src/wallet/notices.hpp"
 
 #include <pthread.h>
 #include <sys/stat.h>
@@ -12,6 +15,61 @@
 #include <ctime>
 #include <iostream>
 #include <string_view>
+
+namespace {
+
+// `notify --language L --title T --text X [server options]`: 0 when posted, 2 for wrong use.
+int notify(kw::server::ConfigSources sources) {
+    std::string language, title, text;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < sources.args.size(); ++i) {
+        const std::string& arg = sources.args[i];
+        std::string* target = arg == "--language" ? &language
+                              : arg == "--title"  ? &title
+                              : arg == "--text"   ? &text
+                                                  : nullptr;
+        if (!target) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 == sources.args.size()) {
+            std::fprintf(stderr, "notify: %s needs a value\n", arg.c_str());
+            return 2;
+        }
+        *target = sources.args[++i];
+    }
+    const std::string why = kw::server::Notices::check(language, title, text);
+    if (!why.empty()) {
+        std::fprintf(stderr, "notify: %s\n%s", why.c_str(), kw::server::usageText().c_str());
+        return 2;
+    }
+    sources.args = rest;
+    std::optional<kw::server::ServerConfig> config;
+    try {
+        config = kw::server::loadConfig(sources);
+    } catch (const kw::server::ConfigError& e) {
+        kw::server::Log::error("configuration refused", {{"error", e.what()}});
+        return 2;
+    }
+    if (!config) {
+        std::fputs(kw::server::usageText().c_str(), stdout);
+        return 0;
+    }
+    try {
+        auto store = kw::server::openStore(*config, 1);
+        kw::server::db::migrate(*store);
+        const std::int64_t seq = store->transact([&](kw::server::db::Tx& tx) {
+            return kw::server::Notices::post(tx, language, title, text);
+        });
+        kw::server::Log::info("notification posted", {{"notice", seq}, {"language", language}});
+        return 0;
+    } catch (const std::exception& e) {
+        kw::server::Log::error("notification not posted", {{"error", e.what()}});
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Block the signals in every thread; this one takes them with sigwait.
@@ -32,6 +90,10 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "reports")
         return kw::server::reports::runCommand({argv + 2, argv + argc}, sources, std::cout,
                                                std::cerr);
+    if (!sources.args.empty() && sources.args.front() == "notify") {
+        sources.args.erase(sources.args.begin());
+        return notify(std::move(sources));
+    }
 
     std::optional<kw::server::ServerConfig> config;
     try {

@@ -15,6 +15,19 @@
 namespace kw::server {
 namespace fs = std::filesystem;
 
+std::unique_ptr<db::Store> openStore(const ServerConfig& config, int connections) {
+    if (config.database == "postgres")
+        return std::make_unique<db::PgStore>(config.postgres, config.dbPassword.reveal(),
+                                             connections);
+    std::error_code ec;
+    const bool created = fs::create_directories(config.dataDir, ec);
+    if (ec) throw ConfigError("data folder " + config.dataDir + ": " + ec.message());
+    // A folder made here holds player data: only this user may enter it.
+    if (created) ::chmod(config.dataDir.c_str(), 0700);
+    return std::make_unique<db::SqliteStore>(config.sqlitePath(), connections,
+                                             config.sqliteBusyTimeoutMs);
+}
+
 ServerApp::ServerApp(ServerConfig config) : config_(std::move(config)) {}
 
 ServerApp::~ServerApp() {
@@ -22,8 +35,9 @@ ServerApp::~ServerApp() {
 }
 
 void ServerApp::openStore() {
-    // Each worker holds one connection, and the health probe the spare one.
-    const int connections = config_.workers + 1;
+    // Each worker holds one connection, the health probe the spare one, and the mail outbox's
+    // sender one more.
+    const int connections = config_.workers + 2;
     auto observe = [this](db::Store& store) {
         store.setErrorObserver([this](const db::DbError& e) {
             metrics_.storeError(std::string(db::errorKindName(e.kind)));
@@ -150,9 +164,20 @@ std::uint16_t ServerApp::start() {
     }
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
                                            devIdpRoutes_.get(), partnerPictures_.get());
+    if (config_.smtpHost.empty()) {
+        Log::warn("no SMTP host: cash-withdrawal requests wait in the mail outbox");
+    } else {
+        outbox_ = std::make_unique<OutboxWorker>(*store_, config_);
+        outbox_->start();
+        Log::info("mail outbox sending",
+                  {{"smtp_host", config_.smtpHost}, {"smtp_port", config_.smtpPort}});
+    }
+    std::function<void()> mailQueued = [this] {
+        if (outbox_) outbox_->wake();
+    };
     context_ = std::make_unique<ServerContext>(ServerContext{config_, *store_, keywords_, metrics_,
                                                              catalogue, publicBase, idp_.get(),
-                                                             clock_, &partners_});
+                                                             clock_, &partners_, mailQueued});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 
@@ -236,7 +261,10 @@ void ServerApp::reload() {
 void ServerApp::shutdown() {
     if (stopped_) return;
     stopped_ = true;
-    if (!transport_) return;
+    if (!transport_) {
+        if (outbox_) outbox_->stop();
+        return;
+    }
     Log::info("draining", {{"in_flight", dispatcher_->inFlight()}});
     routes_->setDraining(true);
     const bool drained = dispatcher_->drain(std::chrono::milliseconds(config_.drainTimeoutMs));
@@ -245,6 +273,7 @@ void ServerApp::shutdown() {
     health_->stop();
     transport_->stop();
     pool_->stop();
+    if (outbox_) outbox_->stop();
     Log::info("stopped");
 }
 

@@ -14,6 +14,7 @@
 #include "server/src/store/store.hpp"
 #include "server/src/store_health.hpp"
 #include "server/src/transport_log.hpp"
+#include "server/src/wallet/outbox_worker.hpp"
 #include "server/src/wallet/partners.hpp"
 #include "server/src/worker_pool.hpp"
 
@@ -31,6 +32,10 @@ namespace kw::server {
 struct StartCancelled : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The store of the configuration (SQLite or PostgreSQL) with `connections` connections, not yet
+// migrated.
+std::unique_ptr<db::Store> openStore(const ServerConfig& config, int connections);
 
 class ServerApp {
   public:
@@ -69,6 +74,7 @@ class ServerApp {
     std::unique_ptr<StaticFiles> pictures_;
     std::unique_ptr<StaticFiles> partnerPictures_;
     PartnerList partners_;
+    std::unique_ptr<OutboxWorker> outbox_;
     std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;

@@ -1,7 +1,9 @@
 // The parts of the wallet messages that need no server: the partner banner list's checks, the
-// general notification's checks, and the withdrawal mail's body and message.
+// general notification's checks, the withdrawal mail's body and message, and the outbox's
+// waits between tries.
 #include "server/src/wallet/mail.hpp"
 #include "server/src/wallet/notices.hpp"
+#include "server/src/wallet/outbox_worker.hpp"
 #include "server/src/wallet/partners.hpp"
 
 #include <gtest/gtest.h>
@@ -88,4 +90,15 @@ TEST(WithdrawalMail, FourLinesInTheFormsOrderAndHeadersThatCannotBeSplit) {
     EXPECT_NE(mime.find("X-Kwelmora-Account: accBcc: x@y\r\n"), std::string::npos);
     EXPECT_EQ(mime.find("\r\nBcc:"), std::string::npos);
     EXPECT_NE(mime.find("Content-Transfer-Encoding: base64\r\n\r\n"), std::string::npos);
+}
+
+TEST(OutboxWorker, WaitsDoubleUpToTheLongest) {
+    const struct {
+        int attempts, maxSeconds;
+        std::int64_t ms;
+    } cases[] = {{1, 600, 2000}, {2, 600, 4000}, {3, 600, 8000},       {10, 600, 600000},
+                 {1, 1, 1000},   {5, 1, 1000},   {40, 86400, 86400000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OutboxWorker::retryDelayMs(c.attempts, c.maxSeconds), c.ms)
+            << c.attempts << " " << c.maxSeconds;
 }

@@ -1,7 +1,9 @@
 // The wallet messages on the real server over loopback, on SQLite and on the PostgreSQL test
 // cluster: the coin shop's exchange at the server's offers, the reward mails of a referral and
-// of a social sign-in claimed once, the leaderboard, the partner games and their click
-// counter, and the cash-withdrawal request's daily limit.
+// of a social sign-in claimed once, general notifications posted with `kwelmora-server
+// notify`, the leaderboard, the partner games and their click counter, and the cash-withdrawal
+// request with its daily limit, mailed through a local SMTP server with STARTTLS (aiosmtpd)
+// that is stopped and started again.
 #include "server/src/wallet.hpp"
 #include "server/src/random_id.hpp"
 #include "server/src/store/pg_store.hpp"
@@ -27,6 +29,105 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kMailbox = "kwelmora@localhost";
+constexpr const char* kSmtpPassword = "smtp-secret-71f3";
+
+// Runs a program to its end; returns its exit status.
+int run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The local mail server (tests/server/smtp_standin.py) as a child process.
+class SmtpStandIn {
+  public:
+    explicit SmtpStandIn(fs::path dir) : dir_(std::move(dir)) {
+        fs::create_directories(dir_);
+        start(true);
+        std::ifstream(dir_ / "ready") >> port_;
+    }
+    ~SmtpStandIn() { stop(); }
+
+    void start(bool makeCa = false) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string script = std::string(KW_SOURCE_DIR) + "/tests/server/smtp_standin.py";
+            const std::string port = std::to_string(port_);
+            std::vector<const char*> argv = {
+                "/usr/bin/python3", script.c_str(), "--dir",  dir_.c_str(), "--port",
+                port.c_str(),       "--user",       kMailbox, "--password", kSmtpPassword};
+            if (makeCa) argv.push_back("--make-ca");
+            argv.push_back(nullptr);
+            execv(argv[0], const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        for (int i = 0; i < 600 && !fs::exists(dir_ / "ready"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!fs::exists(dir_ / "ready"))
+            throw std::runtime_error("the SMTP stand-in did not start");
+    }
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        fs::remove(dir_ / "ready");
+    }
+    // The messages it took, oldest first.
+    std::vector<std::string> mails() const {
+        std::vector<std::string> out;
+        for (int n = 1;; ++n) {
+            std::ifstream in(dir_ / "mail" / (std::to_string(n) + ".eml"), std::ios::binary);
+            if (!in) return out;
+            std::stringstream text;
+            text << in.rdbuf();
+            out.push_back(text.str());
+        }
+    }
+    std::uint16_t port() const { return port_; }
+    std::string caFile() const { return (dir_ / "ca.pem").string(); }
+
+  private:
+    fs::path dir_;
+    std::uint16_t port_ = 0;  // 0 until the first start picked one
+    pid_t pid_ = -1;
+};
+
+std::string base64Decode(const std::string& in) {
+    static const std::string table =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned value = 0;
+    int bits = 0;
+    for (char c : in) {
+        const auto at = table.find(c);
+        if (at == std::string::npos) continue;
+        value = (value << 6) | static_cast<unsigned>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+// The decoded body of a message the server made (base64 after the blank line).
+std::string bodyOf(const std::string& mail) {
+    const auto at = mail.find("\r\n\r\n");
+    return at == std::string::npos ? "" : base64Decode(mail.substr(at + 4));
+}
 
 json guest(const std::string& device, const std::string& name, const std::string& code = "") {
     return {{"userid", device}, {"name", name},       {"profilepic", ""},
@@ -113,6 +214,14 @@ class WalletStore : public ::testing::TestWithParam<std::string> {
                 if (row.reason == reason) rows.push_back(row);
         });
         return rows;
+    }
+
+    int notify(const std::string& language, const std::string& title, const std::string& text) {
+        std::vector<std::string> args = {
+            KW_SERVER_EXE, "notify", "--language", language,           "--title",     title,
+            "--text",      text,     "--data",     server_->dataDir(), "--log-level", "error"};
+        args.insert(args.end(), storeArgs_.begin(), storeArgs_.end());
+        return run(args, env_);
     }
 
     std::uint16_t port() const { return server_->port; }
@@ -226,9 +335,22 @@ TEST_P(WalletStore, ReferralAndSocialRewardsArriveAsMailAndAreClaimedOnce) {
     }
 }
 
-TEST_P(WalletStore, LeaderboardAndPartners) {
+TEST_P(WalletStore, GeneralNotificationsLeaderboardAndPartners) {
     startServer();
+    EXPECT_EQ(notify("english", "Welcome", "First news"), 0);
+    EXPECT_EQ(notify("english", "Second", "Line one\nline two"), 0);
+    EXPECT_EQ(notify("hindi", "नमस्ते", "हिंदी समाचार"), 0);
+    EXPECT_EQ(notify("french", "Bonjour", "x"), 2);
+    EXPECT_EQ(notify("english", "", "no title"), 2);
+    EXPECT_EQ(notify("english", "Bell\x07", "control"), 2);
+
     Player a(port(), "Alpha"), b(port(), "Bravo"), c(port(), "Charlie"), d(port(), "Delta");
+    EXPECT_EQ(a.ask("NotificationList", {{"language", "english"}})["notifylist"],
+              json::parse(R"([{"title":"Second","text":"Line one\nline two"},
+                              {"title":"Welcome","text":"First news"}])"));
+    EXPECT_EQ(a.ask("NotificationList", {{"language", "hindi"}})["notifylist"],
+              json::parse(R"([{"title":"नमस्ते","text":"हिंदी समाचार"}])"));
+    EXPECT_EQ(a.ask("NotificationList", {{"language", nullptr}})["notifylist"].size(), 2u);
 
     // Coins: Alpha 700, Bravo 3200 after a purchase, Charlie 700, Delta 1700.
     b.ask("CoinPurchase", purchase(b.id, 2500, 20));
@@ -261,6 +383,83 @@ TEST_P(WalletStore, LeaderboardAndPartners) {
               json({{"status", false}, {"msg", "no partner banner of that sku_name"}}));
 }
 
+TEST_P(WalletStore, WithdrawalRequestsAreKeptLimitedAndMailedWhenTheMailServerIsBack) {
+    TempDir mailDir;
+    SmtpStandIn smtp(mailDir.path() / "smtp");
+    env_["KWELMORA_SMTP_PASSWORD"] = kSmtpPassword;
+    startServer({"--smtp-host", "localhost", "--smtp-port", std::to_string(smtp.port()),
+                 "--smtp-user", kMailbox, "--smtp-ca-file", smtp.caFile()});
+    Player p(port(), "Asha");
+    const json form = {{"userid", p.id},
+                       {"name", "Asha Rao"},
+                       {"number", "+91 98765 43210"},
+                       {"mail", "asha@example.com"},
+                       {"address", "12 MG Road, Pune"}};
+    const auto sent = [&](std::size_t n) {
+        std::size_t count = 0;  // the match sees every line from the first, once
+        return server_->process->waitForLog([&](const json& l) {
+            count += l.value("msg", "") == "withdrawal mail sent";
+            return count >= n;
+        });
+    };
+    EXPECT_EQ(p.ask("CashWithdrawal", form)["status"], true);
+    ASSERT_TRUE(sent(1));
+    auto mails = smtp.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].find("Subject: PLAY AND EARN MONEY USER CASH WITHDRSWAL\r\n"),
+              std::string::npos);
+    EXPECT_NE(mails[0].find("X-Kwelmora-Account: " + p.id + "\r\n"), std::string::npos);
+    EXPECT_NE(mails[0].find("To: <kwelmora@localhost>"), std::string::npos);
+    EXPECT_EQ(bodyOf(mails[0]),
+              "User Name :- Asha Rao\r\n Number :- +91 98765 43210\r\n GMail :- "
+              "asha@example.com\r\n Address :- 12 MG Road, Pune");
+
+    // While the mail server is down the request waits in the outbox; it goes once it is back.
+    smtp.stop();
+    json second = form;
+    second["name"] = "Asha R.";
+    EXPECT_EQ(p.ask("CashWithdrawal", second)["status"], true);
+    ASSERT_TRUE(server_->process->waitForLog([](const json& l) {
+        return l.value("msg", "") == "withdrawal mail not sent; it waits in the outbox";
+    }));
+    EXPECT_EQ(smtp.mails().size(), 1u);
+    smtp.start();
+    ASSERT_TRUE(sent(2));
+    mails = smtp.mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(bodyOf(mails[1]).rfind("User Name :- Asha R.\r\n", 0), 0u);
+
+    // At most three a day; a field that would break the body's lines is refused.
+    EXPECT_EQ(p.ask("CashWithdrawal", form)["status"], true);
+    EXPECT_EQ(p.ask("CashWithdrawal", form),
+              json({{"status", false}, {"msg", "at most 3 withdrawal requests a day"}}));
+    Player q(port(), "Bina");
+    json broken = form;
+    broken["userid"] = q.id;
+    broken["address"] = "line\nTo: someone@else";
+    EXPECT_EQ(q.ask("CashWithdrawal", broken),
+              json({{"status", false}, {"msg", "a field holds a control character"}}));
+    ASSERT_TRUE(sent(3));
+
+    // The outbox keeps every request with its account; the password is nowhere.
+    inStore([&](kw::server::db::Tx& tx) {
+        const auto rows =
+            tx.exec("SELECT account_id, sent_at, attempts FROM mail_outbox ORDER BY seq");
+        ASSERT_EQ(rows.rows.size(), 3u);
+        for (const auto& row : rows.rows) {
+            EXPECT_EQ(row.text(0), p.id);
+            EXPECT_FALSE(row.isNull(1));
+        }
+        EXPECT_GE(rows.rows[1].integer(2), 2);
+        for (const auto& row : tx.exec("SELECT * FROM mail_outbox").rows)
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (!row.isNull(i)) {
+                    EXPECT_EQ(row.text(i).find(kSmtpPassword), std::string::npos);
+                }
+    });
+    EXPECT_EQ(server_->process->logText().find(kSmtpPassword), std::string::npos);
+}
+
 TEST_P(WalletStore, AWithdrawalFloodFromTwoConnectionsOfOneAccountKeepsTheDailyLimit) {
     startServer();  // no mail server: the requests wait in the outbox
     Player p(port(), "Flood");
@@ -279,6 +478,30 @@ TEST_P(WalletStore, AWithdrawalFloodFromTwoConnectionsOfOneAccountKeepsTheDailyL
     inStore([&](kw::server::db::Tx& tx) {
         EXPECT_EQ(tx.exec("SELECT COUNT(*) FROM mail_outbox").rows.at(0).integer(0), 3);
     });
+}
+
+TEST(WalletMail, AMailServerWithAnUnknownCertificateGetsNothing) {
+    // The stand-in's certificate is from a CA the server does not know: nothing is sent and
+    // the request waits.
+    TempDir mailDir;
+    SmtpStandIn smtp(mailDir.path() / "smtp");
+    DevServer server({"--smtp-host", "localhost", "--smtp-port", std::to_string(smtp.port()),
+                      "--smtp-user", kMailbox, "--smtp-retry-max-seconds", "1"},
+                     {{"KWELMORA_SMTP_PASSWORD", kSmtpPassword}});
+    Player p(server.port, "Asha");
+    EXPECT_EQ(p.ask("CashWithdrawal", {{"userid", p.id},
+                                       {"name", "A"},
+                                       {"number", "1"},
+                                       {"mail", "a@b"},
+                                       {"address", "x"}})["status"],
+              true);
+    const auto failed = server.process->waitForLog([](const json& l) {
+        return l.value("msg", "") == "withdrawal mail not sent; it waits in the outbox";
+    });
+    ASSERT_TRUE(failed);
+    EXPECT_NE((*failed)["error"].get<std::string>().find("certificate"), std::string::npos)
+        << failed->dump();
+    EXPECT_TRUE(smtp.mails().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WalletStore, ::testing::Values("sqlite", "postgres"),
