@@ -84,6 +84,8 @@ class CoinShop {
   public:
     virtual ~CoinShop() = default;
     virtual void SuccefullBuy() = 0;
+    // The server refused the trade ({"status": false}): nothing changed.
+    virtual void PurchaseRefused() = 0;
 };
 
 // The notification controller of the bell's screen (NotificationManager): the lists of the

@@ -160,9 +160,14 @@ void OnUpdateUserCoinResponse(ServerController& link, const Json& answer) {
     record.UserLevel = net::StrictInteger(update, "level");
 }
 // The exchange's new totals (JSON numbers, or the handler stops there), then the shop ends
-// the trade.
+// the trade; a refused trade closes the confirmation.
 void OnClickCoinPurchaseResponse(ServerController& link, const Json& answer) {
     HideLoading(link);
+    // A refusal of the server's rules comes as {"status": false, "msg": ...}.
+    if (const auto it = answer.find("status"); it != answer.end() && *it == false) {
+        if (auto* shop = link.world().instance<CoinShop>()) shop->PurchaseRefused();
+        return;
+    }
     const Json& bought = net::Field(answer, "coinbuy");
     auto& record = link.world().shared<SpaceScreenStatics>();
     record.CoinsCounter = net::StrictInteger(bought, "coin");

@@ -152,6 +152,12 @@ void CoinsShop::Conferm_Buy_btn(int coinsBought, int diamondsPaid) {
     SuccefullBuy();
 }
 
+void CoinsShop::PurchaseRefused() {
+    ClaimBtn->setInteractable(true);
+    Confarm_Popup->setActive(false);
+    if (auto* shell = UiManager::inst(world())) shell->PrintNewData();
+}
+
 void CoinsShop::SuccefullBuy() {
     ClaimBtn->setInteractable(true);
     if (ClaimEffact.empty()) {

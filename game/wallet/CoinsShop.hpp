@@ -61,6 +61,10 @@ class CoinsShop : public Behaviour, public CoinShop {
     // The trade's end: the claim effect, which hides the confirmation and refreshes the
     // shown counts; the confirm button is usable again.
     void SuccefullBuy() override;
+    // The server refused the trade (an offer it does not hold, too few diamonds on its
+    // books): the confirmation closes, the wallet shows the server's counts, the button is
+    // usable again.
+    void PurchaseRefused() override;
 
     void bind() override;
     void onEnable() override;

@@ -117,6 +117,26 @@ TEST_F(CoinShop, AnAnswerWithoutNumbersEndsNoTrade) {
     EXPECT_FALSE(tap("ClaimBtn"));
 }
 
+TEST_F(CoinShop, ARefusedTradeClosesTheConfirmationAndChangesNothing) {
+    game.platform().settings.presetString("DimondPackge", "10,20,35,60");
+    game.platform().settings.presetString("CoinsPackge", "1000,2500,5000,10000");
+    record().CoinsCounter = 700;
+    record().DimondCounter = 20;
+    openShop();
+    game.click("Packge_1");
+    game.click("ClaimBtn");
+    sendOut();
+    answer("resCoinPurchase", {{"status", false}, {"msg", "not enough diamonds"}});
+    EXPECT_FALSE(game.shown("Confarm_Popup"));
+    EXPECT_EQ(record().CoinsCounter, 700);
+    EXPECT_EQ(record().DimondCounter, 20);
+    // The next offer can be bought.
+    game.click("Packge_0");
+    EXPECT_TRUE(tap("ClaimBtn"));
+    sendOut();
+    EXPECT_EQ(sent("reqCoinPurchase"), 2);
+}
+
 TEST_F(CoinShop, OfflineTheStoredWalletTrades) {
     auto& settings = game.platform().settings;
     settings.erase("GameMode");
