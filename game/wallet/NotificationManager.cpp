@@ -129,7 +129,7 @@ void NotificationManager::AddMail(const Notification& reward) {
         std::size_t icon;
     };
     static const Kind refer{"Thanks For Refer", "रेफ़र के लिए धन्यवाद", "You get reward For Refer ",
-                            "रेफ़र का इनाम: ", 0};
+                            "रेफ़र का इनाम, ", 0};
     static const Kind google{"Thanks For Login", "लॉग इन के लिए धन्यवाद",
                              "You get reward For Login With Google.",
                              "Google से लॉग इन करने का इनाम।", 1};

@@ -138,7 +138,7 @@ TEST_F(Notifications, EachKindOfRewardHasItsMail) {
          "You get reward For Login With Facebook.", "3", "diamond", "mail_facebook"},
         {Reward("d", "social", 20, 0), "", "english", "Thanks For Login",
          "You get reward For Login With Facebook.", "20", "coin", "mail_facebook"},
-        {Reward("e", "refer", 50, 0, "Asha"), "", "hindi", "रेफ़र के लिए धन्यवाद", "रेफ़र का इनाम: Asha",
+        {Reward("e", "refer", 50, 0, "Asha"), "", "hindi", "रेफ़र के लिए धन्यवाद", "रेफ़र का इनाम, Asha",
          "50", "coin", "mail_refer"},
     };
     for (const auto& c : cases) {
