@@ -53,7 +53,10 @@ void ServerController::OnUpdateDailyReward() {
     net::OnRequestSend(*this, "reqUpdateDailyReward", json);
 }
 
+// The lists of the bell, the partner games and the leaderboard are the server's: the offline
+// game asks for none of them.
 void ServerController::OnNotificationRequest() {
+    if (offline::IsOffline(world())) return;
     net::ShowLoadingPanel(world());
     net::Request json;
     json["language"] = net::StoredLanguage(world());
@@ -61,6 +64,7 @@ void ServerController::OnNotificationRequest() {
 }
 
 void ServerController::OnReferNotificationRequest() {
+    if (offline::IsOffline(world())) return;
     net::Request json;
     json["userid"] = net::StoredUserId(world());
     net::OnRequestSend(*this, "reqReferNotification", json);
@@ -91,12 +95,14 @@ void ServerController::OnClickQurekaRequest() {
 }
 
 void ServerController::OnMoregameBannerRequest() {
+    if (offline::IsOffline(world())) return;
     net::Request json;
     json["moreListType"] = "ANDROID";
     net::OnRequestSend(*this, "reqMoreList", json);
 }
 
 void ServerController::OnLeaderboardRequest() {
+    if (offline::IsOffline(world())) return;
     net::ShowLoadingPanel(world());
     net::OnRequestSend(*this, "reqLeaderBoardList", net::Request::object());
 }
