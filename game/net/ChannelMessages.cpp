@@ -16,6 +16,19 @@ std::string TextOf(const Json& answer, const char* name) {
     return Has(answer, name) ? Text(answer, name) : std::string();
 }
 
+// Hands a refusal of `event` to the handler of its own answer as {"status": false, "msg"}.
+void AnswerAsRefused(ServerController& link, const std::string& event, const Json& answer) {
+    const std::string answerEvent = "res" + event.substr(3);
+    for (const auto& route : AnswerTable())
+        if (answerEvent == route.event) {
+            try {
+                route.handler(link, {{"status", false}, {"msg", TextOf(answer, "msg")}});
+            } catch (const FieldMissing&) {
+                // As for any answer: the handler stops at what it cannot read.
+            }
+        }
+}
+
 }  // namespace
 
 void OnRefusedResponse(ServerController& link, const Json& answer) {
@@ -31,15 +44,7 @@ void OnRefusedResponse(ServerController& link, const Json& answer) {
                                           "reqGuestLogin", "reqTransferGuest"};
     for (const char* login : kLogins) {
         if (refused->event != login) continue;
-        const std::string answerEvent = "res" + refused->event.substr(3);
-        for (const auto& route : AnswerTable())
-            if (answerEvent == route.event) {
-                try {
-                    route.handler(link, {{"status", false}, {"msg", TextOf(answer, "msg")}});
-                } catch (const FieldMissing&) {
-                    // As for any answer: the handler stops at what it cannot read.
-                }
-            }
+        AnswerAsRefused(link, refused->event, answer);
         return;
     }
 
@@ -53,6 +58,14 @@ void OnRefusedResponse(ServerController& link, const Json& answer) {
         record.UserExp = StrictInteger(totals, "exp");
         record.UserLevel = StrictInteger(totals, "level");
     }
+    // The panels that wait on an answer of their own take the refusal as theirs: the
+    // withdrawal form shows its failure panel; the shop closes its confirmation, and the
+    // player is told below.
+    if (refused->event == "reqCashWithdrawal") {
+        AnswerAsRefused(link, refused->event, answer);
+        return;
+    }
+    if (refused->event == "reqCoinPurchase") AnswerAsRefused(link, refused->event, answer);
     // Sent again after a lost answer and refused as done already ("already_solved"): the
     // first sending was applied, and the login before the resend brought its balances.
     if ((refused->emits > 1 || refused->restored) && reason.rfind("already_", 0) == 0) {
@@ -69,6 +82,10 @@ void OnRefusedResponse(ServerController& link, const Json& answer) {
         ui->Error(
             Say(w, "Not enough coins", "पर्याप्त सिक्के नहीं"),
             Say(w, "You do not have enough coins for this.", "इसके लिए आपके पास पर्याप्त सिक्के नहीं हैं।"));
+    else if (reason == "insufficient_diamonds")
+        ui->Error(Say(w, "Not enough diamonds", "पर्याप्त हीरे नहीं"),
+                  Say(w, "You do not have enough diamonds for this.",
+                      "इसके लिए आपके पास पर्याप्त हीरे नहीं हैं।"));
     else
         ui->Error(Say(w, "Not possible", "यह संभव नहीं"),
                   Say(w, "The server did not accept this. Please try again later.",

@@ -76,10 +76,6 @@ enum class RefusalKind {
     // kwelmora_sign_in_refusals_total, and answered {"status": false, "msg": detail} so that
     // the game leaves its wait.
     signIn,
-    // A request the game waits on (a purchase, a claim, a withdrawal): logged as "request
-    // refused" and counted like `request`, and answered {"status": false, "msg": detail} so
-    // that the game can say so and leave its wait.
-    answered,
 };
 
 struct Refusal {
@@ -123,7 +119,7 @@ void answerRefusal(Session& session, const std::string& event, const std::string
                    const nlohmann::json& fields = nlohmann::json::object());
 
 // The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
-// The reply is nothing for a request refusal and {"status": false, "msg": detail} otherwise.
+// The reply is nothing for a request refusal and the answer of a sign-in refusal.
 Reply refuse(RequestContext& ctx, const Refusal& refusal);
 
 // One row of a message group's handler table: the event, how its request is read and handed to

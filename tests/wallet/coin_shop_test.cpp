@@ -126,7 +126,10 @@ TEST_F(CoinShop, ARefusedTradeClosesTheConfirmationAndChangesNothing) {
     game.click("Packge_1");
     game.click("ClaimBtn");
     sendOut();
-    answer("resCoinPurchase", {{"status", false}, {"msg", "not enough diamonds"}});
+    answer("resRefused", {{"status", false},
+                          {"event", "reqCoinPurchase"},
+                          {"reason", "insufficient_diamonds"},
+                          {"msg", "not enough diamonds"}});
     EXPECT_FALSE(game.shown("Confarm_Popup"));
     EXPECT_EQ(record().CoinsCounter, 700);
     EXPECT_EQ(record().DimondCounter, 20);

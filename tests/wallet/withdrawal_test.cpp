@@ -70,7 +70,10 @@ TEST_F(Withdrawal, AFilledFormGoesToTheServerOnceAndItsAnswerDecides) {
                                                   {"address", "12 MG Road, Pune"}}));
 
     // Refused (the day's requests are used up): the failure panel; the form keeps its entries.
-    answer("resCashWithdrawal", {{"status", false}, {"msg", "limit"}});
+    answer("resRefused", {{"status", false},
+                          {"event", "reqCashWithdrawal"},
+                          {"reason", "withdrawal_limit"},
+                          {"msg", "at most 3 withdrawal requests a day"}});
     EXPECT_TRUE(game.shown("FailedTransuction_Panel"));
     EXPECT_TRUE(game.shown("Giftinfo_Panel"));
     EXPECT_EQ(game.text("User_Mail"), "asha@example.in");

@@ -9,6 +9,7 @@
 #include "server/src/account/picture_url.hpp"
 #include "server/src/clock_text.hpp"
 #include "server/src/log.hpp"
+#include "server/src/request_log.hpp"
 #include "server/src/wallet.hpp"
 #include "server/src/wallet/leaderboard.hpp"
 #include "server/src/wallet/mail.hpp"
@@ -162,31 +163,37 @@ nlohmann::json balancesJson(const Balances& b) {
     return {{"coin", b.coin}, {"diamond", b.diamond}};
 }
 
-Refusal answered(std::string reason, std::string detail) {
-    return Refusal{std::move(reason), std::move(detail), RefusalKind::answered};
-}
-
 Reply coinPurchase(RequestContext& ctx, const CoinPurchase& r) {
     if (r.ctype != "BuyCoin")
-        return refuse(ctx, answered("unknown_reason", "a purchase is \"BuyCoin\""));
+        return refuse(ctx, Refusal{"unknown_reason", "a purchase is \"BuyCoin\""});
     const auto offers = offersOf(ctx.server.keywords);
     if (offers.empty())
-        return refuse(ctx, answered("not_configured", "no offers in the keyword list"));
+        return refuse(ctx, Refusal{"not_configured", "no offers in the keyword list"});
     bool known = false;
     for (const Offer& o : offers) known = known || (o.diamond == r.diamond && o.coin == r.coin);
     if (!known)
         return refuse(
-            ctx, answered("unknown_offer", "no offer of " + std::to_string(r.coin) + " coins for " +
-                                               std::to_string(r.diamond) + " diamonds"));
-    const auto result = ctx.server.store.transact([&](db::Tx& tx) {
-        return Wallet::apply(
-            tx, WalletChange{ctx.account(), "BuyCoin", r.coin, -r.diamond, ctx.requestId});
+            ctx, Refusal{"unknown_offer", "no offer of " + std::to_string(r.coin) + " coins for " +
+                                              std::to_string(r.diamond) + " diamonds"});
+    const auto outcome = ctx.server.store.transact([&](db::Tx& tx) -> Outcome<nlohmann::json> {
+        const std::string me = ctx.account();
+        // The same purchase again (its answer was lost): answered as before, traded once.
+        if (!ctx.clientRequestId.empty())
+            if (auto prior = RequestLog::answered(tx, me, ctx.clientRequestId))
+                return {.value = std::move(*prior)};
+        const auto result =
+            Wallet::apply(tx, WalletChange{me, "BuyCoin", r.coin, -r.diamond, ctx.requestId});
+        if (result.outcome == WalletResult::Outcome::insufficient)
+            return Outcome<nlohmann::json>::refused("insufficient_diamonds", "not enough diamonds");
+        if (result.outcome == WalletResult::Outcome::noAccount)
+            return Outcome<nlohmann::json>::refused("no_account", "no such account");
+        nlohmann::json answer = {{"coinbuy", balancesJson(result.balances)}};
+        if (!ctx.clientRequestId.empty())
+            RequestLog::record(tx, me, ctx.clientRequestId, ctx.event, answer);
+        return {.value = std::move(answer)};
     });
-    if (result.outcome == WalletResult::Outcome::insufficient)
-        return refuse(ctx, answered("insufficient_diamonds", "not enough diamonds"));
-    if (result.outcome == WalletResult::Outcome::noAccount)
-        return refuse(ctx, answered("no_account", "no such account"));
-    return nlohmann::json{{"coinbuy", balancesJson(result.balances)}};
+    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+    return outcome.value;
 }
 
 Reply notificationList(RequestContext& ctx, const NotificationList& r) {
@@ -237,12 +244,13 @@ Reply claimNotification(RequestContext& ctx, const ClaimNotification& r) {
         Rewards::markClaimed(tx, reward->id);
         return {std::nullopt, Claimed{paid.balances, false}};
     });
-    if (outcome.refusal)
-        return refuse(ctx, answered(outcome.refusal->reason, outcome.refusal->detail));
+    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
     if (outcome.value.repeated) {
         // Logged as a refusal, and answered with the totals so that a client that resends an
         // unanswered claim after a reconnection removes its mail.
-        refuse(ctx, Refusal{"already_claimed", "the reward was claimed before"});
+        refuse(ctx, Refusal{.reason = "already_claimed",
+                            .detail = "the reward was claimed before",
+                            .noAnswer = true});
     }
     nlohmann::json rewards = balancesJson(outcome.value.balances);
     rewards["_id"] = r.id;
@@ -271,7 +279,7 @@ Reply moreAppCount(RequestContext& ctx, const MoreAppCount& r) {
     const auto list = ctx.server.partners ? ctx.server.partners->banners()
                                           : std::make_shared<const std::vector<PartnerBanner>>();
     if (!PartnerList::bySku(*list, r.sku))
-        return refuse(ctx, answered("unknown_banner", "no partner banner of that sku_name"));
+        return refuse(ctx, Refusal{"unknown_banner", "no partner banner of that sku_name"});
     const std::int64_t clicks = ctx.server.store.transact([&](db::Tx& tx) {
         tx.exec(
             "INSERT INTO partner_clicks (sku_name, clicks, last_at) VALUES ($1, 1, $2) "
@@ -315,7 +323,7 @@ Reply cashWithdrawal(RequestContext& ctx, const CashWithdrawal& r) {
     // Each value is one line of the mail's body.
     for (const std::string* field : {&r.name, &r.number, &r.mail, &r.address})
         if (hasControl(*field))
-            return refuse(ctx, answered("invalid_text", "a field holds a control character"));
+            return refuse(ctx, Refusal{"invalid_text", "a field holds a control character"});
     const std::string account = ctx.account();
     const int perDay = ctx.server.config.withdrawalsPerDay;
     const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -337,8 +345,7 @@ Reply cashWithdrawal(RequestContext& ctx, const CashWithdrawal& r) {
         return {std::nullopt,
                 MailOutbox::enqueue(tx, account, "withdrawal", kWithdrawalSubject, body, nowMs)};
     });
-    if (outcome.refusal)
-        return refuse(ctx, answered(outcome.refusal->reason, outcome.refusal->detail));
+    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
     Log::info("withdrawal request kept",
               {{"session", ctx.session.id()}, {"account", account}, {"mail", outcome.value}});
     if (ctx.server.mailQueued) ctx.server.mailQueued();

@@ -1,5 +1,7 @@
 #include "tests/server/e2e/eio_client.hpp"
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -111,12 +113,17 @@ std::vector<nlohmann::json> EioClient::take(const std::string& event) {
 }
 
 nlohmann::json EioClient::waitFor(const std::string& event) {
+    return waitForAny({event}).second;
+}
+
+std::pair<std::string, nlohmann::json> EioClient::waitForAny(
+    const std::vector<std::string>& events) {
     for (;;) {
         for (auto it = events_.begin(); it != events_.end(); ++it) {
-            if (it->first == event) {
-                auto payload = it->second;
+            if (std::find(events.begin(), events.end(), it->first) != events.end()) {
+                auto taken = *it;
                 events_.erase(it);
-                return payload;
+                return taken;
             }
         }
         const std::string packet = read();

@@ -26,6 +26,8 @@ class EioClient {
     void sendRaw(const std::string& packet);
     // Waits for the next event of that name; throws after the timeout (generous).
     nlohmann::json waitFor(const std::string& event);
+    // Waits for the next event of any of those names; returns its name and payload.
+    std::pair<std::string, nlohmann::json> waitForAny(const std::vector<std::string>& events);
     // Reads until the server closes the connection; returns the events of that name.
     std::vector<nlohmann::json> collectUntilClosed(const std::string& event);
     // Events received so far that no waitFor took (of one name).

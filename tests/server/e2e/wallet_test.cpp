@@ -147,6 +147,13 @@ struct Player {
         client->emit("req" + name, request);
         return client->waitFor("res" + name);
     }
+    // A request the server refuses: its "resRefused" names it, and reads {"status", "msg"}.
+    json askRefused(const std::string& name, json request) {
+        client->emit("req" + name, request);
+        const json refusal = client->waitFor("resRefused");
+        EXPECT_EQ(refusal.value("event", ""), "req" + name) << refusal.dump();
+        return {{"status", refusal["status"]}, {"msg", refusal["msg"]}};
+    }
     std::unique_ptr<EioClient> client;
     json data;
     std::string id;
@@ -245,8 +252,11 @@ TEST_P(WalletStore, DiamondsBuyTheServersOffersOnly) {
     startServer();
     Player p(port(), "Buyer");
     // 20 diamonds buy the offer of 20 and then not the one of 35.
-    EXPECT_EQ(p.ask("CoinPurchase", purchase(p.id, 2500, 20))["coinbuy"],
-              json({{"coin", 3200}, {"diamond", 0}}));
+    json first = purchase(p.id, 2500, 20);
+    first["requestid"] = "buy-1";
+    EXPECT_EQ(p.ask("CoinPurchase", first)["coinbuy"], json({{"coin", 3200}, {"diamond", 0}}));
+    // Sent again with its requestid (the answer was lost): answered as before, traded once.
+    EXPECT_EQ(p.ask("CoinPurchase", first)["coinbuy"], json({{"coin", 3200}, {"diamond", 0}}));
     const struct {
         json request;
         std::string reason;
@@ -257,7 +267,7 @@ TEST_P(WalletStore, DiamondsBuyTheServersOffersOnly) {
         {purchase(p.id, 1000, 10, "QuizWin"), "a purchase is \"BuyCoin\""},
     };
     for (const auto& c : refused) {
-        const json answer = p.ask("CoinPurchase", c.request);
+        const json answer = p.askRefused("CoinPurchase", c.request);
         EXPECT_EQ(answer, json({{"status", false}, {"msg", c.reason}})) << c.request.dump();
     }
     const auto rows = ledgerOf(p.id, "BuyCoin");
@@ -295,7 +305,7 @@ TEST_P(WalletStore, ReferralAndSocialRewardsArriveAsMailAndAreClaimedOnce) {
     // Someone else's claim of it is refused as an unknown reward.
     json stolen = claim;
     stolen["userid"] = friendOf.id;
-    EXPECT_EQ(friendOf.ask("ClaimNotification", stolen),
+    EXPECT_EQ(friendOf.askRefused("ClaimNotification", stolen),
               json({{"status", false}, {"msg", "no such reward"}}));
     // The owner is paid the server's amounts, whatever the claim says; a second claim pays
     // nothing and answers the totals.
@@ -306,8 +316,9 @@ TEST_P(WalletStore, ReferralAndSocialRewardsArriveAsMailAndAreClaimedOnce) {
     EXPECT_EQ(ledgerOf(friendOf.id, "ReferReward").size(), 0u);
     EXPECT_EQ(owner.ask("ReferNotification", {{"userid", owner.id}})["notification"],
               json::array());
-    EXPECT_EQ(owner.ask("ClaimNotification",
-                        {{"userid", owner.id}, {"_id", "no-such-id"}, {"coin", 1}, {"diamond", 1}}),
+    EXPECT_EQ(owner.askRefused(
+                  "ClaimNotification",
+                  {{"userid", owner.id}, {"_id", "no-such-id"}, {"coin", 1}, {"diamond", 1}}),
               json({{"status", false}, {"msg", "no such reward"}}));
 
     // A first social sign-in leaves a social reward, once.
@@ -379,7 +390,7 @@ TEST_P(WalletStore, GeneralNotificationsLeaderboardAndPartners) {
     const std::string sku = banners[2]["sku_name"];
     EXPECT_EQ(a.ask("MoreAppCount", {{"sku_name", sku}})["clicks"], 1);
     EXPECT_EQ(b.ask("MoreAppCount", {{"sku_name", sku}})["clicks"], 2);
-    EXPECT_EQ(a.ask("MoreAppCount", {{"sku_name", "nope"}}),
+    EXPECT_EQ(a.askRefused("MoreAppCount", {{"sku_name", "nope"}}),
               json({{"status", false}, {"msg", "no partner banner of that sku_name"}}));
 }
 
@@ -431,13 +442,13 @@ TEST_P(WalletStore, WithdrawalRequestsAreKeptLimitedAndMailedWhenTheMailServerIs
 
     // At most three a day; a field that would break the body's lines is refused.
     EXPECT_EQ(p.ask("CashWithdrawal", form)["status"], true);
-    EXPECT_EQ(p.ask("CashWithdrawal", form),
+    EXPECT_EQ(p.askRefused("CashWithdrawal", form),
               json({{"status", false}, {"msg", "at most 3 withdrawal requests a day"}}));
     Player q(port(), "Bina");
     json broken = form;
     broken["userid"] = q.id;
     broken["address"] = "line\nTo: someone@else";
-    EXPECT_EQ(q.ask("CashWithdrawal", broken),
+    EXPECT_EQ(q.askRefused("CashWithdrawal", broken),
               json({{"status", false}, {"msg", "a field holds a control character"}}));
     ASSERT_TRUE(sent(3));
 
@@ -473,7 +484,11 @@ TEST_P(WalletStore, AWithdrawalFloodFromTwoConnectionsOfOneAccountKeepsTheDailyL
     second.emitBatch(batch);
     int accepted = 0;
     for (EioClient* c : {p.client.get(), &second})
-        for (int i = 0; i < 6; ++i) accepted += c->waitFor("resCashWithdrawal")["status"] == true;
+        for (int i = 0; i < 6; ++i) {
+            // The rest are refused ("resRefused", withdrawal_limit).
+            const auto [event, answer] = c->waitForAny({"resCashWithdrawal", "resRefused"});
+            accepted += event == "resCashWithdrawal" && answer["status"] == true;
+        }
     EXPECT_EQ(accepted, 3);
     inStore([&](kw::server::db::Tx& tx) {
         EXPECT_EQ(tx.exec("SELECT COUNT(*) FROM mail_outbox").rows.at(0).integer(0), 3);
