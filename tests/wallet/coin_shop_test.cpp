@@ -82,11 +82,15 @@ TEST_F(CoinShop, OnlineTheServerTradesOnceForTwoTaps) {
     EXPECT_FALSE(tap("ClaimBtn"));  // unbound and dimmed until the trade ends
     sendOut();
     ASSERT_EQ(sent("reqCoinPurchase"), 1);
-    EXPECT_EQ(payload("reqCoinPurchase"), (nlohmann::json{{"userid", "user-1"},
-                                                          {"coin", 2500},
-                                                          {"diamond", 20},
-                                                          {"ltype", "guest"},
-                                                          {"ctype", "BuyCoin"}}));
+    // A wallet request carries the game's own id, with which it is resent after a re-login.
+    nlohmann::json purchase = payload("reqCoinPurchase");
+    EXPECT_FALSE(purchase.value("requestid", "").empty());
+    purchase.erase("requestid");
+    EXPECT_EQ(purchase, (nlohmann::json{{"userid", "user-1"},
+                                        {"coin", 2500},
+                                        {"diamond", 20},
+                                        {"ltype", "guest"},
+                                        {"ctype", "BuyCoin"}}));
     // Nothing changes locally before the answer.
     EXPECT_EQ(record().CoinsCounter, 1000);
     EXPECT_TRUE(game.shown("Confarm_Popup"));

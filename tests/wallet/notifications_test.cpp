@@ -175,11 +175,14 @@ TEST_F(Notifications, AClaimAsksOnceAndTheMailGoesASecondAfterTheAnswer) {
     EXPECT_FALSE(tap("Action_btn"));
     sendOut();
     ASSERT_EQ(sent("reqClaimNotification"), 1);
-    EXPECT_EQ(payload("reqClaimNotification"), (json{{"userid", "user-1"},
-                                                     {"ltype", "guest"},
-                                                     {"_id", "r9"},
-                                                     {"coin", 500},
-                                                     {"diamond", 0}}));
+    json claim = payload("reqClaimNotification");
+    EXPECT_FALSE(claim.value("requestid", "").empty());  // resent with it after a re-login
+    claim.erase("requestid");
+    EXPECT_EQ(claim, (json{{"userid", "user-1"},
+                           {"ltype", "guest"},
+                           {"_id", "r9"},
+                           {"coin", 500},
+                           {"diamond", 0}}));
 
     // An answer without the id keeps the mail (and the loading panel).
     game.view("Loding_Panel").setActive(true);

@@ -66,7 +66,7 @@ Popup {
                             anchors { left: dot.right; leftMargin: 24; right: parent.right; rightMargin: 32; top: parent.top; topMargin: 28 }
                             text: parent.titleHandle ? parent.titleHandle.text : ""
                             color: Theme.text
-                            font.family: Theme.fontFamily
+                            font.family: Theme.family(parent.titleHandle ? parent.titleHandle.font : "")
                             font.pixelSize: Theme.body + 4
                             font.bold: true
                             wrapMode: Text.WordWrap
@@ -77,7 +77,7 @@ Popup {
                             anchors { left: rowTitle.left; right: rowTitle.right; top: rowTitle.bottom; topMargin: 12 }
                             text: parent.messageHandle ? parent.messageHandle.text : ""
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamily
+                            font.family: Theme.family(parent.messageHandle ? parent.messageHandle.font : "")
                             font.pixelSize: Theme.caption + 4
                             wrapMode: Text.WordWrap
                             textFormat: Text.PlainText
@@ -178,7 +178,8 @@ Popup {
                             ButtonText {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: mail.buttonLabel ? mail.buttonLabel.text : ""
-                                font.family: Theme.fontFamily
+                                legacyFace: mail.buttonLabel ? mail.buttonLabel.font === "legacy" : false
+                                font.family: Theme.family(mail.buttonLabel ? mail.buttonLabel.font : "")
                                 font.pixelSize: Theme.button - 4
                                 font.bold: true
                                 color: Theme.textOnGold
