@@ -20,8 +20,7 @@ bool readMethod(const HttpRequest& request) {
 }  // namespace
 
 HttpRoutes::HttpRoutes(KeywordList& keywords, StaticFiles& pictures, Metrics& metrics,
-                       StoreHealth& health, DevIdpRoutes* devIdp,
-                       StaticFiles* partnerPictures)
+                       StoreHealth& health, DevIdpRoutes* devIdp, StaticFiles* partnerPictures)
     : keywords_(keywords),
       pictures_(pictures),
       metrics_(metrics),
