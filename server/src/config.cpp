@@ -97,6 +97,9 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dbPassword = readSecretFile(value);
     } else if (name == "smtp_password_file") {
         config.smtpPassword = readSecretFile(value);
+    } else if (name == "idp_client_secret_file") {
+        config.idpClientSecret = readSecretFile(value);
+    } else if (applyIdentitySetting(config.identity, name, value, what)) {
     } else if (name == "db_password" || name == "smtp_password") {
         throw ConfigError(what + ": passwords are not accepted here; use the environment or " +
                           name + "_file");
@@ -221,11 +224,14 @@ std::string usageText() {
            "  --start-coin N, --start-diamond N  balances of a new account (1000, 10)\n"
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
+           "  --idp-issuer, --idp-jwks-url, --idp-client-ids, --idp-introspection-url, ...\n"
+           "                     the production identity provider (docs/server.md)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
-           "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "
+           "KWELMORA_SMTP_PASSWORD[_FILE], KWELMORA_IDP_CLIENT_SECRET[_FILE]. Flags override the "
+           "environment, which overrides the "
            "file.\n";
 }
 
@@ -300,6 +306,11 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
         auto it = sources.env.find(envName(setting));
         if (it != sources.env.end()) applySetting(config, setting, it->second, "environment");
     }
+    for (std::size_t i = 0; i < kIdentitySettingCount; ++i) {
+        auto it = sources.env.find(envName(kIdentitySettingNames[i]));
+        if (it != sources.env.end())
+            applySetting(config, kIdentitySettingNames[i], it->second, "environment");
+    }
     if (auto it = sources.env.find("KWELMORA_DEV"); it != sources.env.end())
         config.dev = it->second == "1" || it->second == "true";
     for (const auto& [name, value] : flags) {
@@ -321,6 +332,9 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
     };
     secret("KWELMORA_DB_PASSWORD", config.dbPassword);
     secret("KWELMORA_SMTP_PASSWORD", config.smtpPassword);
+    secret("KWELMORA_IDP_CLIENT_SECRET", config.idpClientSecret);
+    if (const std::string problem = identitySettingsProblem(config.identity); !problem.empty())
+        throw ConfigError(problem);
 
     if (config.dataDir.empty()) config.dataDir = defaultDataDir(sources.env);
     if (config.contentDir.empty())

@@ -2,6 +2,8 @@
 // Server configuration: built-in defaults, then a JSON file, then the environment, then flags.
 // Secrets (database and SMTP passwords) come only from the environment or from a file that
 // only its owner can read; they are kept apart from everything that is logged.
+#include "server/src/identity/identity_settings.hpp"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,6 +60,9 @@ struct ServerConfig {
     int dailyPeriodSeconds = 86400;
     // Coins paid for each solved logo of the logo quiz.
     std::int64_t logoCoins = 50;
+    // The production identity provider (idp_* settings) and its token-inspection secret.
+    IdentitySettings identity;
+    Secret idpClientSecret;
 
     // ---- Limits and timeouts of the transport, the store and the climb (docs/server.md,
     // "Limits"); config_limits.cpp reads them. ----

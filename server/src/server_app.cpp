@@ -142,13 +142,20 @@ std::uint16_t ServerApp::start() {
         idp_ = std::make_unique<DevIdentityProvider>();
         devIdpRoutes_ = std::make_unique<DevIdpRoutes>(
             *idp_, (fs::path(config_.contentDir) / "pictures").string(), catalogue);
+    } else if (config_.identity.configured()) {
+        providerVerifier_ =
+            std::make_unique<ProviderIdentityVerifier>(config_.identity, config_.idpClientSecret);
+        Log::info("identity provider", {{"issuer", config_.identity.issuer},
+                                        {"keys", config_.identity.jwksUrl},
+                                        {"inspection", config_.identity.introspectionUrl}});
     } else {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
     }
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
                                            devIdpRoutes_.get());
     context_ = std::make_unique<ServerContext>(ServerContext{
-        config_, *store_, keywords_, metrics_, catalogue, publicBase, idp_.get(), clock_});
+        config_, *store_, keywords_, metrics_, catalogue, publicBase,
+        idp_ ? static_cast<const IdentityVerifier*>(idp_.get()) : providerVerifier_.get(), clock_});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 

@@ -5,6 +5,7 @@
 #include "server/src/config.hpp"
 #include "server/src/dispatcher.hpp"
 #include "server/src/http_routes.hpp"
+#include "server/src/identity/provider_identity_verifier.hpp"
 #include "server/src/idp/dev_identity_provider.hpp"
 #include "server/src/idp/dev_idp_routes.hpp"
 #include "server/src/keyword_list.hpp"
@@ -69,7 +70,8 @@ class ServerApp {
     std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;
-    std::unique_ptr<DevIdentityProvider> idp_;  // development servers only
+    std::unique_ptr<DevIdentityProvider> idp_;                    // development servers only
+    std::unique_ptr<ProviderIdentityVerifier> providerVerifier_;  // production, when configured
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<sio::Server> transport_;
