@@ -195,9 +195,10 @@ void SpinWheel::fixedUpdate() {
             }
         }
     }
-    Spin_Btn->setActive(!spinning);
-    BackBtn->setActive(!spinning);
     auto* rest = ManageDailySpinner::inst(world());
+    Spin_Btn->setActive(!spinning);
+    Spin_Btn->setInteractable(!rest || rest->IsCanSpin);  // dimmed while the wheel rests
+    BackBtn->setActive(!spinning);
     Ads_Btn->setActive(rest && rest->TimerInSpinerPanel_txt->activeInHierarchy() &&
                        rest->CanShorten());
 }

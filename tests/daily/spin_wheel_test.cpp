@@ -98,7 +98,7 @@ TEST_F(SpinWheelTest, OnlyTheWinnableSegmentsPayAndThePanelOpensOneSecondAfterTh
     std::set<std::string> won;
     for (int draw : {0, 1, 2, 1}) {
         ForgetTheRest();
-        game.frame();
+        game.advance(0.05);  // the rest is read again, then the button wakes
         game.platform().random.queueInts({draw});
         game.click("Spin_Btn");
         ASSERT_TRUE(wheel().spinning);
@@ -136,7 +136,8 @@ TEST_F(SpinWheelTest, ATapWhileTurningOrRestingIsIgnored) {
     game.click("CoinsReward_Claim_btn");
     game.advance(2.0);
     ASSERT_TRUE(game.shown("Spin_Btn"));
-    game.click("Spin_Btn");  // resting: nothing turns
+    EXPECT_FALSE(game.view("Spin_Btn").interactable());  // resting: dimmed, and a call ...
+    wheel().Spin_btn();                                  // ... turns nothing
     game.advance(0.5);
     EXPECT_FALSE(wheel().spinning);
     EXPECT_EQ(wheel().speed, 0);
