@@ -89,7 +89,11 @@ void DailyReward::SetData(const Daily_Data& data) {
         const DailyRewardData& day = days[i];
         if (day.isPending) {
             setActive(view.child(1), true);
-            Daily_Panel->setActive(true);
+            // One pop-up at a time: it waits for one already open (the guest's sign-in offer).
+            if (auto* shell = UiManager::inst(world()))
+                shell->ShowPopup(*Daily_Panel);
+            else
+                Daily_Panel->setActive(true);
             Current_Day_coin_ = day.coin;
             pending_ = true;
         }
@@ -112,12 +116,13 @@ void DailyReward::Open() {
 }
 
 void DailyReward::Cliam_Reward() {
+    // The calendar closes first: the reward pop-up is the next pop-up.
+    Daily_Panel->setActive(false);
+    pending_ = false;
+    armClaims(false);
     if (auto* shell = UiManager::inst(world()))
         shell->Coins_Reward(kTitle, Current_Day_coin_, kChangeType);
     if (auto* server = ServerController::inst(world())) server->OnUpdateDailyReward();
-    pending_ = false;
-    armClaims(false);
-    Daily_Panel->setActive(false);
 }
 
 void DailyReward::Cliam_2x_Reward() {
@@ -126,6 +131,9 @@ void DailyReward::Cliam_2x_Reward() {
         world().log().write("DailyReward: no ad service for the doubled claim");
         return;
     }
+    // The calendar closes for the video; its reward pop-up comes after it. Without a video
+    // the day stays pending and the calendar's button opens it again.
+    Daily_Panel->setActive(false);
     waitingDouble_ = true;
     ads->OnShowRewardAds(rewardkeys::DoubleReward);
 }
@@ -139,7 +147,6 @@ void DailyReward::update() {
     waitingDouble_ = false;
     pending_ = false;
     armClaims(false);
-    Daily_Panel->setActive(false);
 }
 
 }  // namespace kw

@@ -134,3 +134,20 @@ TEST_F(DailyCalendar, FreeCoinsPayTheVideoRewardThroughTheRewardPanel) {
 
 }  // namespace
 }  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+TEST_F(DailyCalendar, TheCalendarWaitsForTheGuestsSignInOfferToClose) {
+    game.platform().settings.presetString("LoginStatus", "Guest");
+    Open();
+    ASSERT_TRUE(game.shown("Login_panel"));
+    answer("resDailyRewardList", Calendar(0));
+    EXPECT_FALSE(game.shown("Daily_Panel"));
+    game.click("Login_Close_btn");
+    game.frame();
+    EXPECT_TRUE(game.shown("Daily_Panel"));
+}
+
+}  // namespace
+}  // namespace kw::test
