@@ -136,20 +136,6 @@ std::optional<std::int64_t> keywordInteger(KeywordList& keywords, const std::str
     return std::nullopt;
 }
 
-nlohmann::json questionJson(const Question& q, const std::string& publicBase) {
-    nlohmann::json out = {{"type", q.type},
-                          {"que", q.type == "text" ? q.que : absoluteUrl(publicBase, q.que)},
-                          {"options1", q.options[0]},
-                          {"options2", q.options[1]},
-                          {"options3", q.options[2]},
-                          {"options4", q.options[3]},
-                          {"ans", q.ans},
-                          {"id", q.id},
-                          {"difficulty", q.difficulty}};
-    if (!q.prompt.empty()) out["prompt"] = q.prompt;
-    return out;
-}
-
 nlohmann::json totalsJson(const AccountTotals& t) {
     return {{"coin", t.coin}, {"diamond", t.diamond}, {"exp", t.exp}, {"level", t.level}};
 }
