@@ -9,6 +9,7 @@
 #include "server/src/climb/climb_coin_rules.hpp"
 #include "server/src/climb/climb_draw.hpp"
 #include "server/src/climb/climb_store.hpp"
+#include "server/src/daily/daily_payouts.hpp"
 #include "server/src/request_log.hpp"
 #include "server/src/wallet.hpp"
 
@@ -298,6 +299,9 @@ Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
 Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
     const auto catalogue = catalogueOf(ctx);
     const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
+    // The daily modes' periods and days run on the system's time, as the login reports them.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const DailyPayoutRules daily = dailyPayoutRules(ctx.server, now);
     const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) -> CoinDecision {
         const std::string me = ctx.account();
         // The same request again (its answer was lost): applied once, answered with the
@@ -307,7 +311,7 @@ Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
             if (!totals) return CoinDecision::refused("no_account", "the account does not exist");
             return {.value = *totals};
         }
-        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice, ctx.server.clock.now()};
+        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice, ctx.server.clock.now(), &daily};
         CoinDecision applied = applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
         if (!applied.refusal && !ctx.clientRequestId.empty())
             RequestLog::record(tx, me, ctx.clientRequestId, ctx.event,

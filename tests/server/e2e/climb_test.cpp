@@ -447,7 +447,7 @@ TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
         {"four diamonds at the top", p.coinUpdate(1400, 4, 140, "QuizWin"), "over_ladder"},
         {"doubling before the payout", p.coinUpdate(900, 1, 0, "2x"), "not_won"},
         {"another account's userid", other.coinUpdate(900, 1, 90, "QuizWin"), "other_account"},
-        {"a reason code the server does not offer", p.coinUpdate(500, 0, 0, "Videoads"),
+        {"a reason code the server does not offer", p.coinUpdate(500, 0, 0, "Jackpot"),
          "unknown_reason"},
         {"coins as a text", with(p.coinUpdate(900, 1, 90, "QuizWin"), {{"coin", "900"}}),
          "invalid"},

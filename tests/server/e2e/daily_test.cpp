@@ -1,5 +1,8 @@
-// The daily modes over the real server on loopback, on SQLite and on PostgreSQL: the wire form
-// of the daily question bank (the rules on virtual time are in tests/server/daily_test.cpp).
+// The daily modes over the real server on loopback, on SQLite and on PostgreSQL: the wire forms
+// of the daily question bank and the daily reward calendar, and the daily reason codes of
+// "reqCoinUpdate" against honest and cheating claims (the rules on virtual time are in
+// tests/server/daily_test.cpp); afterwards the ledger must explain the balances.
+#include "server/src/wallet.hpp"
 #include "tests/server/e2e/store_player.hpp"
 #include "tests/server/e2e/store_server.hpp"
 
@@ -58,6 +61,16 @@ class Daily : public ::testing::TestWithParam<Backend> {
         }
     }
 
+    std::vector<std::string> ledgerIds(const Player& p) {
+        std::vector<std::string> ids;
+        server_.inStore([&](kw::server::db::Tx& tx) {
+            for (const auto& row : kw::server::Wallet::ledger(tx, p.id))
+                ids.push_back(row.requestId);
+            EXPECT_EQ(kw::server::Wallet::audit(tx, p.id), "");
+        });
+        return ids;
+    }
+
     StoreServer server_{GetParam(), "daily"};
 };
 
@@ -91,6 +104,91 @@ TEST_P(Daily, TheQuestionBankOpensFiveRoundsAPeriodThenGivesTheNextPeriodsTimes)
     EXPECT_TRUE(closed["dailyquestionbank"].empty());
     EXPECT_EQ(closed["data"]["nextrounddate"], closed["nextrounddate"]);
     EXPECT_TRUE(std::regex_match(closed["data"]["dailyrounddate"].get<std::string>(), date));
+}
+
+TEST_P(Daily, ARoundPaysOnceAndNeverAboveEveryQuestionRightDoubled) {
+    Player p(server_, 0), other(server_, 0);
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(70, 0, 0, "RoundManager"), "no_round");
+    questionBank(p);
+    // "Round_Que_Coins" ships at 10: at most 20 × 10 × 2.
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(410, 0, 0, "RoundManager"), "over_round");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(75, 0, 0, "RoundManager"), "amount_mismatch");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(70, 5, 0, "RoundManager"), "amount_mismatch");
+    other.expectRefused("reqCoinUpdate", other.coinUpdate(70, 0, 0, "RoundManager"), "no_round");
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(140, 0, 0, "RoundManager"))["coinupdate"]["coin"],
+              140);
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(140, 0, 0, "RoundManager"), "already_paid");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(70, 0, 0, "RoundManager"), "already_paid");
+    questionBank(p);
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(400, 0, 0, "RoundManager"))["coinupdate"]["coin"],
+              540);
+    const auto ids = ledgerIds(p);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_TRUE(ids[0].starts_with("daily/") && ids[0].ends_with("/RoundManager")) << ids[0];
+}
+
+TEST_P(Daily, TheCalendarHasOneDayPendingThatIsClaimedAndPaidOnce) {
+    Player p(server_, 0);
+    const json list = p.ask("reqDailyRewardList", {{"userid", p.id}, {"ltype", "dev"}});
+    ASSERT_EQ(list["dailyRewardData"].size(), 7u);
+    const std::vector<std::int64_t> amounts = {50, 100, 150, 200, 250, 300, 500};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const json& day = list["dailyRewardData"][i];
+        EXPECT_EQ(day, (json{{"day", i + 1},
+                             {"coin", amounts[i]},
+                             {"diamond", 0},
+                             {"isLock", i > 0},
+                             {"isPending", i == 0}}));
+    }
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(500, 0, 0, "Daily Reward"), "amount_mismatch");
+    const json claimed = p.ask("reqUpdateDailyReward", {{"userid", p.id}, {"ltype", "dev"}});
+    EXPECT_EQ(claimed["dailyRewardData"][0]["isPending"], false);
+    EXPECT_EQ(claimed["dailyRewardData"][0]["isLock"], false);
+    p.expectRefused("reqUpdateDailyReward", {{"userid", p.id}, {"ltype", "dev"}}, "not_pending");
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(100, 0, 0, "Daily Reward"))["coinupdate"]["coin"],
+              100);  // doubled by the video
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(50, 0, 0, "Daily Reward"), "already_paid");
+    EXPECT_EQ(p.ask("reqDailyRewardList",
+                    {{"userid", p.id}, {"ltype", "dev"}})["dailyRewardData"][1]["isLock"],
+              true);
+    EXPECT_EQ(ledgerIds(p).size(), 1u);
+}
+
+TEST_P(Daily, TwoConnectionsClaimingOneDayAtOnceArePaidOnce) {
+    const std::string devid = kw::server::randomId128();
+    Player a(server_, 0, devid), b(server_, 0, devid);
+    ASSERT_EQ(a.id, b.id);
+    for (const auto& [event, body] : std::vector<std::pair<std::string, json>>{
+             {"reqUpdateDailyReward", {{"userid", a.id}, {"ltype", "dev"}}},
+             {"reqCoinUpdate", a.coinUpdate(50, 0, 0, "Daily Reward")}}) {
+        SCOPED_TRACE(event);
+        a.emit(event, body);
+        b.emit(event, body);
+        a.balance();
+        b.balance();
+        EXPECT_EQ(a.pending() + b.pending(), 1u) << "both or neither was answered";
+        for (Player* p : {&a, &b})
+            if (p->pending() > 0) p->waitFor("res" + event.substr(3));
+    }
+    EXPECT_EQ(a.balance(), (Balance{50, 0}));
+    EXPECT_EQ(ledgerIds(a).size(), 1u);
+}
+
+TEST_P(Daily, TheWheelAndTheVideoPayOnlyWhatTheServerOffers) {
+    Player p(server_, 0);
+    // The shipped wheel wins 10, 15 or 12; one payout, then the rest.
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(200, 0, 0, "spin"), "not_winnable");
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(15, 0, 0, "spin"))["coinupdate"]["coin"], 15);
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(15, 0, 0, "spin"), "spin_resting");
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(10, 0, 0, "spin"), "spin_resting");
+    // "Video_Reward_Coins" ships at 200.
+    p.expectRefused("reqCoinUpdate", p.coinUpdate(1000, 0, 0, "Videoads"), "amount_mismatch");
+    EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(200, 0, 0, "Videoads"))["coinupdate"]["coin"],
+              215);
+    const auto ids = ledgerIds(p);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0], "spin/1");
+    EXPECT_TRUE(std::regex_match(ids[1], std::regex(R"(video/\d+/1)"))) << ids[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Daily, ::testing::Values(Backend::sqlite, Backend::postgres),
