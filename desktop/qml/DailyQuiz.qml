@@ -31,20 +31,24 @@ Item {
 
     // ---- Top bar ----
     IconButton {
+        id: backButton
         view: "Back_btn"
         glyph: "\u2190"
         x: Theme.safeMargin; y: Theme.safeMargin
         width: 110; height: 110
     }
+    // Between the back button and the wallet, so that neither covers it.
     Label {
         view: "Round_Title_txt"
         role: Theme.heading
         bold: true
         defaultColor: Theme.gold
-        anchors { top: parent.top; topMargin: Theme.safeMargin + 14; horizontalCenter: parent.horizontalCenter }
-        width: 440; height: 80
+        horizontalAlignment: Text.AlignLeft
+        anchors { left: backButton.right; leftMargin: 28; right: wallet.left; rightMargin: 20; verticalCenter: backButton.verticalCenter }
+        height: 80
     }
     WalletBar {
+        id: wallet
         coinsView: "Coins_txt"
         diamondsView: "Dimond_txt"
         anchors { top: parent.top; topMargin: Theme.safeMargin + 11; right: parent.right; rightMargin: Theme.safeMargin }

@@ -61,8 +61,9 @@ wait-screen DailyQuiz
 wait-log "ANS = "
 click-logged "ANS = " {options}
 """ * RIGHT_ANSWERS + """
-# The other questions run out of time.
-wait-shown Win_panel
+# The other questions run out of time, one after the other.
+""" + """wait-log "ANS = "
+""" * (20 - RIGHT_ANSWERS - 1) + """wait-shown Win_panel
 expect-view TotaleRightAns_txt "{right}"
 expect-view WinCoins_txt "{coins}"
 screenshot {shots}/win-panel.png
@@ -72,9 +73,13 @@ wait-screen Level
 wait-shown DailyQuizItem_btn
 expect-view RoundCounter "4"
 
-# The spin wheel: a spin, its prize, the rest, and the rest shortened by a video.
+# The spin wheel: a spin, its prize, the rest, and the rest shortened by a video. The guest's
+# sign-in offer opens again with the main menu, first.
 click Home_btn
 wait-screen MainManu
+wait-shown Login_panel
+click Login_Close_btn
+wait-hidden Login_panel
 click SpinWheel_btn
 wait-shown Spinner_Panel
 click Spin_Btn

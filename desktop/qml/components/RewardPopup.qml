@@ -15,8 +15,8 @@ Popup {
     // Rays behind the prize, turning slowly while the pop-up is up.
     Item {
         id: glow
-        width: 420; height: 420
-        anchors { top: parent.top; topMargin: 150; horizontalCenter: parent.horizontalCenter }
+        width: 360; height: 360
+        anchors { top: parent.top; topMargin: 140; horizontalCenter: parent.horizontalCenter }
         Repeater {
             model: 12
             Rectangle {
