@@ -1,6 +1,7 @@
 #include "server/src/daily/daily_service.hpp"
 
 #include "server/src/daily/daily_keywords.hpp"
+#include "server/src/request_log.hpp"
 
 namespace kw::server {
 
@@ -81,13 +82,16 @@ Outcome<std::vector<CalendarDay>> dailyCalendar(db::Store& store, const DailySet
 
 Outcome<std::vector<CalendarDay>> claimDailyReward(db::Store& store, const DailySettings& settings,
                                                    const std::string& accountId,
-                                                   std::chrono::sys_seconds now) {
+                                                   std::chrono::sys_seconds now,
+                                                   const std::string& requestId) {
     const std::int64_t day = serverDay(settings, now);
     using Result = Outcome<std::vector<CalendarDay>>;
     return store.transact([&](db::Tx& tx) -> Result {
         if (!DailyStore::lockAccount(tx, accountId))
             return Result::refused("no_account", "no such account");
         const std::int64_t before = DailyStore::claimsBefore(tx, accountId, day);
+        if (!requestId.empty() && RequestLog::answered(tx, accountId, requestId))
+            return {.value = calendarDays(settings.calendarAmounts, before, true)};
         if (DailyStore::claimOn(tx, accountId, day))
             return Result::refused("not_pending", "today's day of the calendar is claimed");
         const int index = calendarIndex(before);
@@ -95,6 +99,8 @@ Outcome<std::vector<CalendarDay>> claimDailyReward(db::Store& store, const Daily
                                        ? settings.calendarAmounts[static_cast<std::size_t>(index)]
                                        : 0;
         DailyStore::recordClaim(tx, accountId, {day, index, coins, 0});
+        if (!requestId.empty())
+            RequestLog::record(tx, accountId, requestId, "reqUpdateDailyReward", {{"day", day}});
         return {.value = calendarDays(settings.calendarAmounts, before, true)};
     });
 }

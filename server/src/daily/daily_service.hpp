@@ -41,12 +41,15 @@ Outcome<DailyRoundOpening> openDailyRound(db::Store& store, const Catalogue& cat
 
 // "reqDailyRewardList": the calendar as it stands. "reqUpdateDailyReward": the pending day
 // claimed (refused when today's day is claimed already); its coins are paid by "Daily Reward".
+// A claim sent again with the same `requestId` (its answer was lost) is answered with the
+// calendar as it stands, not refused.
 Outcome<std::vector<CalendarDay>> dailyCalendar(db::Store& store, const DailySettings& settings,
                                                 const std::string& accountId,
                                                 std::chrono::sys_seconds now);
 Outcome<std::vector<CalendarDay>> claimDailyReward(db::Store& store, const DailySettings& settings,
                                                    const std::string& accountId,
-                                                   std::chrono::sys_seconds now);
+                                                   std::chrono::sys_seconds now,
+                                                   const std::string& requestId = {});
 
 // The server day (the daily period) of `now`.
 std::int64_t serverDay(const DailySettings& settings, std::chrono::sys_seconds now);

@@ -141,9 +141,14 @@ TEST_P(Daily, TheCalendarHasOneDayPendingThatIsClaimedAndPaidOnce) {
                              {"isPending", i == 0}}));
     }
     p.expectRefused("reqCoinUpdate", p.coinUpdate(500, 0, 0, "Daily Reward"), "amount_mismatch");
-    const json claimed = p.ask("reqUpdateDailyReward", {{"userid", p.id}, {"ltype", "dev"}});
+    const json claim = {{"userid", p.id}, {"ltype", "dev"}, {"requestid", "claim-1"}};
+    const json claimed = p.ask("reqUpdateDailyReward", claim);
     EXPECT_EQ(claimed["dailyRewardData"][0]["isPending"], false);
     EXPECT_EQ(claimed["dailyRewardData"][0]["isLock"], false);
+    // The same claim resent after a lost answer is answered again, not refused.
+    const json resent = p.ask("reqUpdateDailyReward", claim);
+    EXPECT_EQ(resent["status"], true);
+    EXPECT_EQ(resent["dailyRewardData"], claimed["dailyRewardData"]);
     p.expectRefused("reqUpdateDailyReward", {{"userid", p.id}, {"ltype", "dev"}}, "not_pending");
     EXPECT_EQ(p.ask("reqCoinUpdate", p.coinUpdate(100, 0, 0, "Daily Reward"))["coinupdate"]["coin"],
               100);  // doubled by the video
@@ -166,9 +171,14 @@ TEST_P(Daily, TwoConnectionsClaimingOneDayAtOnceArePaidOnce) {
         b.emit(event, body);
         a.balance();
         b.balance();
-        EXPECT_EQ(a.pending() + b.pending(), 1u) << "both or neither was answered";
-        for (Player* p : {&a, &b})
-            if (p->pending() > 0) p->waitFor("res" + event.substr(3));
+        const std::string answer = "res" + event.substr(3);
+        EXPECT_EQ(a.pending(answer) + b.pending(answer), 1u) << "both or neither was answered";
+        // The other one is told it was refused.
+        EXPECT_EQ(a.pending("resRefused") + b.pending("resRefused"), 1u);
+        for (Player* p : {&a, &b}) {
+            p->take(answer);
+            p->take("resRefused");
+        }
     }
     EXPECT_EQ(a.balance(), (Balance{50, 0}));
     EXPECT_EQ(ledgerIds(a).size(), 1u);
