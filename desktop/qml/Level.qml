@@ -208,14 +208,32 @@ Item {
                         font.pixelSize: Theme.caption + 4
                     }
                 }
-                Text {
+                // The label in its view's face; the mark and the countdown's figures and
+                // colons in the default face (the legacy face holds other glyphs there).
+                Row {
                     visible: daily.timer ? daily.timer.shown : false
-                    text: "\u23F1 " + (daily.timerLabel ? daily.timerLabel.text + " " : "") +
-                          (daily.timerText ? daily.timerText.text : "")
-                    color: Theme.warning
-                    font.family: Theme.family(daily.timerLabel ? daily.timerLabel.font : "")
-                    font.pixelSize: Theme.caption + 4
-                    font.bold: true
+                    spacing: 10
+                    Text {
+                        text: "\u23F1"
+                        color: Theme.warning
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
+                    Text {
+                        text: daily.timerLabel ? daily.timerLabel.text : ""
+                        color: Theme.warning
+                        font.family: Theme.family(daily.timerLabel ? daily.timerLabel.font : "")
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
+                    Text {
+                        text: daily.timerText ? daily.timerText.text : ""
+                        color: Theme.warning
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
                 }
             }
             SoonBadge {
