@@ -90,9 +90,8 @@ Reply dailyRewardList(RequestContext& ctx, const DailyRewardRequest&) {
 }
 
 Reply updateDailyReward(RequestContext& ctx, const DailyRewardRequest&) {
-    const auto outcome =
-        claimDailyReward(ctx.server.store, dailySettings(ctx.server), ctx.account(), now(),
-                         ctx.clientRequestId);
+    const auto outcome = claimDailyReward(ctx.server.store, dailySettings(ctx.server),
+                                          ctx.account(), now(), ctx.clientRequestId);
     if (outcome.refusal) return refuse(ctx, *outcome.refusal);
     return nlohmann::json{{"status", true},
                           {"msg", "Daily reward claimed."},
