@@ -112,7 +112,7 @@ class DailyTest : public ::testing::TestWithParam<std::string> {
                       std::int64_t diamond = 0) {
         const DailyPayoutRules rules = payoutRules(now);
         const CoinDecision d = store_->transact([&](db::Tx& tx) {
-            CoinRuleContext ctx{tx, catalogue_, account_, std::nullopt, &rules};
+            CoinRuleContext ctx{tx, catalogue_, account_, std::nullopt, {}, &rules};
             return applyCoinClaim(ctx, {reason, coin, diamond, 0});
         });
         if (d.refusal) return d.refusal->reason;
@@ -258,7 +258,7 @@ TEST_P(DailyTest, TwoConnectionsClaimingOneDayAtOnceClaimAndArePaidOnce) {
             if (!claimDailyReward(*store_, settings(), account_, kMorning).refusal) ++claims;
             const DailyPayoutRules rules = payoutRules(kMorning);
             const CoinDecision d = store_->transact([&](db::Tx& tx) {
-                CoinRuleContext ctx{tx, catalogue_, account_, std::nullopt, &rules};
+                CoinRuleContext ctx{tx, catalogue_, account_, std::nullopt, {}, &rules};
                 return applyCoinClaim(ctx, {"Daily Reward", 100, 0, 0});
             });
             if (!d.refusal) ++payouts;
