@@ -141,19 +141,6 @@ nlohmann::json totalsJson(const AccountTotals& t) {
     return {{"coin", t.coin}, {"diamond", t.diamond}, {"exp", t.exp}, {"level", t.level}};
 }
 
-// A refusal of a request that would have changed the wallet carries the account's balances,
-// so that the game shows the server's instead of what it counted for the request.
-Refusal withBalances(RequestContext& ctx, Refusal refusal) {
-    const auto account = ctx.server.store.transact(
-        [&](db::Tx& tx) { return Accounts::byId(tx, ctx.account()); }, db::TxMode::read);
-    if (account)
-        refusal.answer["coinupdate"] = {{"coin", account->coin},
-                                        {"diamond", account->diamond},
-                                        {"exp", account->exp},
-                                        {"level", account->level}};
-    return refusal;
-}
-
 std::mt19937_64& drawRandom() {
     thread_local std::mt19937_64 rng{std::random_device{}()};
     return rng;

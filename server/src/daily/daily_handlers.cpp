@@ -92,7 +92,8 @@ Reply dailyRewardList(RequestContext& ctx, const DailyRewardRequest&) {
 Reply updateDailyReward(RequestContext& ctx, const DailyRewardRequest&) {
     const auto outcome = claimDailyReward(ctx.server.store, dailySettings(ctx.server),
                                           ctx.account(), now(), ctx.clientRequestId);
-    if (outcome.refusal) return refuse(ctx, *outcome.refusal);
+    // A wallet request of the game: its refusal carries the balances.
+    if (outcome.refusal) return refuse(ctx, withBalances(ctx, *outcome.refusal));
     return nlohmann::json{{"status", true},
                           {"msg", "Daily reward claimed."},
                           {"dailyRewardData", calendarJson(outcome.value)}};
