@@ -137,11 +137,44 @@ Item {
         }
     }
 
+    // ---- The daily bonus and the spin wheel (with the wheel's rest beside its button) ----
+    Bound {
+        id: dailyRow
+        view: "Daily_Row"
+        anchors { top: menuRow.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+        width: 984; height: Theme.buttonHeight
+        Row {
+            spacing: Theme.gap
+            PillButton { view: "DailyReward_btn"; labelView: "DailyReward_btn_txt"; secondary: true; icon: "✶"; width: 480 }
+            PillButton {
+                id: spinEntry
+                view: "SpinWheel_btn"; labelView: "SpinWheel_btn_txt"; secondary: true; accent: Theme.goldLight; icon: "✺"; width: 480
+                Rectangle {
+                    readonly property var rest: game.view("Timer_txt")
+                    visible: rest.shown
+                    anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.top }
+                    height: 56; width: restText.implicitWidth + 40
+                    radius: 28
+                    color: Theme.warning
+                    Text {
+                        id: restText
+                        anchors.centerIn: parent
+                        text: "⏱ " + parent.rest.text
+                        color: Theme.textOnGold
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption - 2
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
     // ---- Partner portals ----
     Bound {
         id: partners
         view: "Partner_Row"
-        anchors { top: menuRow.bottom; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+        anchors { top: dailyRow.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
         width: 984; height: Theme.buttonHeight
         Row {
             spacing: Theme.gap
@@ -547,6 +580,34 @@ Item {
                 anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
                 width: 640
             }
+        }
+    }
+
+    // ---- The daily reward calendar, the spin wheel and its offer to skip the rest ----
+    DailyRewardPanel {}
+    SpinWheelPanel {}
+    Popup {
+        view: "Ads_Panel"
+        cardHeight: 760
+        z: 102
+        Label {
+            id: skipTitle
+            view: "AdsPanel_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 64; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 84
+        }
+        Label {
+            view: "PopupAdsBtnTxt_txt"
+            role: Theme.body; defaultColor: Theme.textSecondary
+            anchors { top: skipTitle.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 128; height: 160
+        }
+        Column {
+            anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+            spacing: 28
+            PillButton { view: "AdsPanel_Watch_btn"; labelView: "AdsPanel_Watch_btn_txt"; icon: "\u25B6"; width: 720 }
+            PillButton { view: "AdsPanel_Close_btn"; labelView: "AdsPanel_Close_btn_txt"; secondary: true; width: 720 }
         }
     }
 }

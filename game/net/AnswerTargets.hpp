@@ -6,6 +6,8 @@
 
 namespace kw {
 
+struct Daily_Data;
+
 // What the server link's answer handlers call in the shell and the screens. Each class
 // implements its interface and registers itself while it can be called:
 //
@@ -73,6 +75,16 @@ class LogoQuizScreen {
     virtual void OnLogoLevels(LogoLevelData levels) = 0;
     virtual void OnLogoQuestions(LogoQuizQue logos) = 0;
     virtual void OnLogoUpdate(const LogoUpdate& progress) = 0;
+};
+
+// ---- Daily modes ----
+
+// The daily reward calendar (DailyReward, on the main menu): the server's calendar arrived.
+// With none registered the answer is logged and dropped.
+class DailyRewardList {
+  public:
+    virtual ~DailyRewardList() = default;
+    virtual void SetData(const Daily_Data& data) = 0;
 };
 
 }  // namespace kw

@@ -3,6 +3,7 @@
 // field read with the net:: readers that is missing or unreadable ends the handler there. A handler
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/DailyRecords.hpp"
 #include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/net/AnswerTargets.hpp"
@@ -122,7 +123,17 @@ void OnReferNotificationResponse(ServerController&, const Json&) {}
 void OnClaimNotificationResponse(ServerController&, const Json&) {}
 void OnClickGameZopResponse(ServerController&, const Json&) {}
 void OnClickQurekaResponse(ServerController&, const Json&) {}
-void OnDailyRewardResponse(ServerController&, const Json&) {}
+// The daily reward calendar, read whole, for the calendar on screen; with none open the
+// answer is dropped (the next opening asks again).
+void OnDailyRewardResponse(ServerController& link, const Json& answer) {
+    World& world = link.world();
+    const auto calendar = net::Record<Daily_Data>(answer, "resDailyRewardList");
+    if (auto* open = world.instance<DailyRewardList>())
+        open->SetData(calendar);
+    else
+        world.log().write("DailyReward: no daily reward calendar is open; its answer is dropped");
+}
+// The claim of the pending day: its answer is only logged.
 void OnUpdateDailyRewardResponse(ServerController&, const Json&) {}
 
 }  // namespace net

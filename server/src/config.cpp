@@ -85,6 +85,23 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dailyPeriodSeconds = static_cast<int>(parseInteger(value, what, 60, 31536000));
     } else if (name == "logo_coins") {
         config.logoCoins = parseInteger(value, what, 0, 1000000);
+    } else if (name == "daily_reward_coins") {
+        // Seven comma-separated amounts, one per day of the daily reward calendar.
+        std::vector<std::int64_t> amounts;
+        std::size_t from = 0;
+        while (true) {
+            const auto comma = value.find(',', from);
+            amounts.push_back(parseInteger(
+                value.substr(from, comma == std::string::npos ? std::string::npos : comma - from),
+                what, 0, 1000000000));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        if (amounts.size() != 7)
+            throw ConfigError(what + ": expected 7 comma-separated amounts, got \"" + value + "\"");
+        config.dailyRewardCoins = amounts;
+    } else if (name == "video_rewards_per_day") {
+        config.videoRewardsPerDay = static_cast<int>(parseInteger(value, what, 0, 1000000));
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -159,6 +176,8 @@ const char* const kEnvSettings[] = {"bind",
                                     "start_diamond",
                                     "daily_period_seconds",
                                     "logo_coins",
+                                    "daily_reward_coins",
+                                    "video_rewards_per_day",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -226,6 +245,8 @@ std::string usageText() {
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
            "  --idp-issuer, --idp-jwks-url, --idp-client-ids, --idp-introspection-url, ...\n"
            "                     the production identity provider (docs/server.md)\n"
+           "  --daily-reward-coins A,B,...  the 7 days of the daily reward (50,...,500)\n"
+           "  --video-rewards-per-day N  reward videos paid per day (20)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"

@@ -63,6 +63,10 @@ struct ServerConfig {
     // The production identity provider (idp_* settings) and its token-inspection secret.
     IdentitySettings identity;
     Secret idpClientSecret;
+    // The daily reward of each of the calendar's seven days, and how many reward videos pay
+    // per server day (one daily period).
+    std::vector<std::int64_t> dailyRewardCoins = {50, 100, 150, 200, 250, 300, 500};
+    int videoRewardsPerDay = 20;
 
     // ---- Limits and timeouts of the transport, the store and the climb (docs/server.md,
     // "Limits"); config_limits.cpp reads them. ----

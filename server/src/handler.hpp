@@ -117,6 +117,10 @@ void answerRefusal(Session& session, const std::string& event, const std::string
 // The reply is nothing for a request refusal and the answer of a sign-in refusal.
 Reply refuse(RequestContext& ctx, const Refusal& refusal);
 
+// A refusal of a request that would have changed the wallet carries the account's balances,
+// so that the game shows the server's instead of what it counted for the request.
+Refusal withBalances(RequestContext& ctx, Refusal refusal);
+
 // One row of a message group's handler table: the event, how its request is read and handed to
 // the handler, and the handler's options.
 struct Route {

@@ -20,6 +20,9 @@ const HandlerTable& logoHandlers();
 // reports/report_handlers.cpp: the players' question reports.
 const HandlerTable& reportHandlers();
 
+// daily/daily_handlers.cpp: the daily round, the daily reward calendar.
+const HandlerTable& dailyHandlers();
+
 // dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();
 

@@ -104,8 +104,8 @@ TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     EXPECT_FALSE(game.view("RewardAds").interactable());
 }
 
-// The leaderboard, the free coins and the partner games are being built: their entries say
-// so and take no clicks, whatever the account allows.
+// The leaderboard and the partner games are being built: their entries say so and take no
+// clicks, whatever the account allows. The free coins are there (the reward pop-up exists).
 TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
     record().IsRewardAds = "true";
     for (const bool hindi : {false, true}) {
@@ -114,7 +114,6 @@ TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
         open();
         game.frame();
         for (const auto& [entry, label] : {std::pair{"Leaderboard_btn", "Leaderboard_soon_txt"},
-                                           std::pair{"RewardAds", "RewardAds_soon_txt"},
                                            std::pair{"MoreGame_btn", "MoreGame_soon_txt"}}) {
             SCOPED_TRACE(entry);
             EXPECT_FALSE(game.view(entry).interactable());
@@ -124,6 +123,8 @@ TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
                       hindi ? UnicodeToKrutidev::UnicodeToKrutiDev("जल्द आ रहा है") : "Coming soon");
         }
         EXPECT_TRUE(game.view("Refer_btn").interactable());
+        EXPECT_TRUE(game.view("RewardAds").interactable());
+        EXPECT_FALSE(game.shown("RewardAds_soon_txt"));
     }
 }
 
