@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "game/quiz/CailmCoinsEffact.hpp"
 #include "game/quiz/DecorBehaviours.hpp"
 #include "game/quiz/GameOverFinal.hpp"
 #include "game/quiz/MoveRightOption.hpp"
 #include "game/quiz/WinCash.hpp"
+#include "game/shell/CailmCoinsEffact.hpp"
 #include "tests/quiz/quiz_fixture.hpp"
 
 namespace kw::test {

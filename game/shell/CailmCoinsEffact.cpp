@@ -1,4 +1,4 @@
-#include "game/quiz/CailmCoinsEffact.hpp"
+#include "game/shell/CailmCoinsEffact.hpp"
 
 #include <algorithm>
 #include <cmath>
