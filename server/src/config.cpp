@@ -85,6 +85,14 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dailyPeriodSeconds = static_cast<int>(parseInteger(value, what, 60, 31536000));
     } else if (name == "logo_coins") {
         config.logoCoins = parseInteger(value, what, 0, 1000000);
+    } else if (name == "match_wait_seconds") {
+        config.matchWaitSeconds = parseNumber(value, what);
+    } else if (name == "match_questions") {
+        config.matchQuestions = static_cast<int>(parseInteger(value, what, 1, 100));
+    } else if (name == "match_grace_seconds") {
+        config.matchGraceSeconds = parseNumber(value, what);
+    } else if (name == "match_min_question_seconds") {
+        config.matchMinQuestionSeconds = parseNumber(value, what);
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -156,6 +164,10 @@ const char* const kEnvSettings[] = {"bind",
                                     "start_diamond",
                                     "daily_period_seconds",
                                     "logo_coins",
+                                    "match_wait_seconds",
+                                    "match_questions",
+                                    "match_grace_seconds",
+                                    "match_min_question_seconds",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -221,6 +233,10 @@ std::string usageText() {
            "  --start-coin N, --start-diamond N  balances of a new account (1000, 10)\n"
            "  --daily-period-seconds N  length of one daily-round period (86400)\n"
            "  --logo-coins N     coins paid for each solved logo of the logo quiz (50)\n"
+           "  --match-wait-seconds S    a lone searcher's wait before a bot match (5)\n"
+           "  --match-questions N       questions of a match (10)\n"
+           "  --match-grace-seconds S   how long a match waits for a dropped player (20)\n"
+           "  --match-min-question-seconds S  least time of a bot match's question (6)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"

@@ -3,8 +3,8 @@
 namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
-    for (const HandlerTable* table :
-         {&accountHandlers(), &climbHandlers(), &logoHandlers(), &reportHandlers(), &devHandlers()})
+    for (const HandlerTable* table : {&accountHandlers(), &climbHandlers(), &logoHandlers(),
+                                      &reportHandlers(), &matchHandlers(), &devHandlers()})
         dispatcher.add(*table);
 }
 
