@@ -227,8 +227,8 @@ TEST_F(Match, ABotMatchPaysOnlyWhatItsTimeAllowsAndOnlyOnce) {
     service->connect(player("a"), at(0));
     service->tick(at(5));
     const std::string name = last("a", "resRandomConnect")["listData"]["roomname"];
-    // 7 s lead + 6 s a question: at 5 + 7 + 12 two questions fit, so at most 100.
-    auto early = service->gameOver("a", name, 150, true, at(24));
+    // 6 s a question: 13 s after the match answer two questions fit, so at most 100.
+    auto early = service->gameOver("a", name, 150, true, at(18));
     EXPECT_FALSE(early.refusal);
     EXPECT_EQ(last("a", "resRandomGameOver")["gameovedata"]["usercoin"], 1100);
     EXPECT_EQ(last("a", "resRandomGameOver")["gameovedata"]["friendcoin"], 100);

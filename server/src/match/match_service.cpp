@@ -483,8 +483,7 @@ MatchService::Answer MatchService::gameOver(const std::string& account, const st
         const int total = static_cast<int>(b.questions.size());
         int played = total;
         if (settings_.minQuestionSeconds > 0) {
-            const double elapsed =
-                std::chrono::duration<double>(now - b.opened).count() - settings_.leadSeconds;
+            const double elapsed = std::chrono::duration<double>(now - b.opened).count();
             played = std::clamp(
                 static_cast<int>(std::floor(elapsed / settings_.minQuestionSeconds + 1e-9)), 0,
                 total);
