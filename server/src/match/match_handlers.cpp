@@ -135,6 +135,21 @@ MatchService::Time now() {
     return MatchService::Clock::now();
 }
 
+// Pictures go out as the account answers send them: absolute, a guest without one with the
+// content's guest picture.
+std::string pictureOf(RequestContext& ctx, const Account& a) {
+    const std::string base = ctx.server.publicBase();
+    if (!a.profilePic.empty()) return absoluteUrl(base, a.profilePic);
+    const auto catalogue = ctx.server.catalogue();
+    if (a.loginType == "guest" && catalogue && !catalogue->guestPicture.empty())
+        return absoluteUrl(base, catalogue->guestPicture);
+    return {};
+}
+
+std::string ringOf(RequestContext& ctx, const Account& a) {
+    return a.ringPic.empty() ? std::string() : absoluteUrl(ctx.server.publicBase(), a.ringPic);
+}
+
 // The player as the server's account shows them.
 std::optional<MatchPlayer> playerOf(RequestContext& ctx, const std::string& language = {}) {
     const auto account = ctx.server.store.transact(
@@ -143,8 +158,8 @@ std::optional<MatchPlayer> playerOf(RequestContext& ctx, const std::string& lang
     MatchPlayer p;
     p.account = account->id;
     p.name = account->name;
-    p.profilepic = account->profilePic;
-    p.ringpic = account->ringPic;
+    p.profilepic = pictureOf(ctx, *account);
+    p.ringpic = ringOf(ctx, *account);
     p.ltype = account->loginType;
     p.level = account->level;
     p.language = language == "english" || language == "hindi" ? language : account->language;
@@ -220,8 +235,8 @@ Reply friendList(RequestContext& ctx, const FriendListRequest&) {
         list.push_back({{"onOff", service(ctx)->online(a.id)},
                         {"userid", a.id},
                         {"name", a.name},
-                        {"profilepic", a.profilePic},
-                        {"ringpic", a.ringPic}});
+                        {"profilepic", pictureOf(ctx, a)},
+                        {"ringpic", ringOf(ctx, a)}});
     return json{{"status", true}, {"msg", "Friends"}, {"friendList", std::move(list)}};
 }
 
