@@ -175,6 +175,15 @@ std::uint16_t ServerApp::start() {
         [this](const std::string& account, std::int64_t coin, const std::string& requestId) {
             return payMatch(*store_, account, coin, requestId);
         });
+    if (config_.database == "postgres") {
+        matchNetwork_ = std::make_unique<PgMatchNetwork>(*store_, config_.postgres,
+                                                         config_.dbPassword.reveal());
+        match_->setNetwork(matchNetwork_.get());
+        matchNetwork_->start([this](const nlohmann::json& mail) {
+            match_->onMail(mail, MatchService::Clock::now());
+        });
+        Log::info("match network", {{"node", matchNetwork_->node()}});
+    }
     matchClock_ = std::thread([this] {
         std::unique_lock lock(clockMutex_);
         while (!clockStopping_) {
@@ -284,6 +293,7 @@ void ServerApp::shutdown() {
     }
     clockStop_.notify_all();
     if (matchClock_.joinable()) matchClock_.join();
+    if (matchNetwork_) matchNetwork_->stop();
     if (!transport_) return;
     Log::info("draining", {{"in_flight", dispatcher_->inFlight()}});
     routes_->setDraining(true);

@@ -74,7 +74,8 @@ class ServerApp {
     std::unique_ptr<WorkerPool> pool_;
     std::unique_ptr<DevIdentityProvider> idp_;  // development servers only
     std::unique_ptr<MatchService> match_;
-    std::thread matchClock_;  // runs the match service's clocks
+    std::unique_ptr<PgMatchNetwork> matchNetwork_;  // several nodes on PostgreSQL
+    std::thread matchClock_;                        // runs the match service's clocks
     std::mutex clockMutex_;
     std::condition_variable clockStop_;
     bool clockStopping_ = false;

@@ -72,7 +72,48 @@ void MatchService::sendSeat(Effects& fx, Seat& seat, const std::string& event, j
     payload = stamp(seat.player.account, std::move(payload));
     seat.sent.push_back(payload);
     seat.events.push_back(event);
-    if (seat.connected) fx.emits.push_back({seat.player.account, event, std::move(payload)});
+    if (seat.connected) deliver(fx, seat, event, payload);
+}
+
+void MatchService::deliver(Effects& fx, const Seat& seat, const std::string& event,
+                           const json& payload) {
+    if (seat.node.empty())
+        fx.emits.push_back({seat.player.account, event, payload});
+    else
+        fx.mails.push_back({seat.node,
+                            {{"kind", "emit"},
+                             {"account", seat.player.account},
+                             {"event", event},
+                             {"payload", payload}}});
+}
+
+bool MatchService::forward(Effects& fx, const std::string& account, json request) {
+    auto it = remoteRooms_.find(account);
+    if (it == remoteRooms_.end() || !net_) return false;
+    request["kind"] = "request";
+    request["account"] = account;
+    request["from"] = net_->node();
+    if (!request.contains("roomname")) request["roomname"] = it->second.room;
+    fx.mails.push_back({it->second.home, std::move(request)});
+    return true;
+}
+
+json MatchService::playerJson(const MatchPlayer& p) {
+    return {{"account", p.account}, {"name", p.name},   {"profilepic", p.profilepic},
+            {"ringpic", p.ringpic}, {"ltype", p.ltype}, {"language", p.language},
+            {"level", p.level}};
+}
+
+MatchPlayer MatchService::playerFrom(const json& j) {
+    MatchPlayer p;
+    p.account = j.value("account", "");
+    p.name = j.value("name", "");
+    p.profilepic = j.value("profilepic", "");
+    p.ringpic = j.value("ringpic", "");
+    p.ltype = j.value("ltype", "");
+    p.language = j.value("language", "english");
+    p.level = j.value("level", std::int64_t{1});
+    return p;
 }
 
 void MatchService::sendPlain(Effects& fx, const std::string& account, const std::string& event,
@@ -135,12 +176,15 @@ std::vector<Question> MatchService::draw(const std::string& language,
 // ---- Opening ----
 
 void MatchService::openRoom(Effects& fx, const MatchPlayer& a, const MatchPlayer& b, Time now,
-                            const std::string& name) {
+                            const std::string& name, const std::string& nodeOfA,
+                            const std::string& nodeOfB) {
     Room room;
     room.name = name.empty() ? newRoomName() : name;
     const auto picks = pick(a.language);
     room.seats[0].player = a;
     room.seats[1].player = b;
+    if (net_ && !nodeOfA.empty() && nodeOfA != net_->node()) room.seats[0].node = nodeOfA;
+    if (net_ && !nodeOfB.empty() && nodeOfB != net_->node()) room.seats[1].node = nodeOfB;
     room.deadline = now + seconds(settings_.leadSeconds + settings_.questionSeconds +
                                   settings_.answerGraceSeconds);
     const json users = json::array({userJson(a), userJson(b)});
@@ -150,6 +194,13 @@ void MatchService::openRoom(Effects& fx, const MatchPlayer& a, const MatchPlayer
         results_.erase(seat.player.account);
     }
     auto& stored = rooms_[room.name] = std::move(room);
+    for (const Seat& seat : stored.seats)
+        if (!seat.node.empty())
+            fx.mails.push_back({seat.node,
+                                {{"kind", "joined"},
+                                 {"account", seat.player.account},
+                                 {"room", stored.name},
+                                 {"home", net_->node()}}});
     for (Seat& seat : stored.seats)
         sendSeat(fx, seat, "resRandomConnect",
                  {{"status", true},
@@ -252,6 +303,7 @@ void MatchService::finishRoom(Effects& fx, Room& room, int winner, int leaver) {
         const Seat& other = room.seats[1 - i];
         Finish::Side side;
         side.account = self.player.account;
+        side.node = self.node;
         side.pay = i == leaver ? 0 : self.score;
         side.data = {{"userid", other.player.account},
                      {"coin", other.score},
@@ -295,7 +347,14 @@ void MatchService::flush(Effects& fx, Time now) {
             std::lock_guard lock(mutex_);
             json message = stamp(side.account, {{"status", true}, {"gameovedata", side.data}});
             results_[side.account] = {finish.room, message, now};
-            fx.emits.push_back({side.account, "resRandomGameOver", std::move(message)});
+            if (side.node.empty())
+                fx.emits.push_back({side.account, "resRandomGameOver", std::move(message)});
+            else
+                fx.mails.push_back({side.node,
+                                    {{"kind", "emit"},
+                                     {"account", side.account},
+                                     {"event", "resRandomGameOver"},
+                                     {"payload", std::move(message)}}});
         }
     }
     std::vector<std::pair<std::shared_ptr<Session>, const Emit*>> out;
@@ -308,6 +367,13 @@ void MatchService::flush(Effects& fx, Time now) {
         }
     }
     for (auto& [session, e] : out) session->emit(e->event, e->payload);
+    for (const auto& [node, mail] : fx.mails) {
+        try {
+            if (net_) net_->send(node, mail);
+        } catch (const std::exception& e) {
+            Log::error("match mail not sent", {{"node", node}, {"error", e.what()}});
+        }
+    }
 }
 
 // ---- Connections ----
@@ -318,50 +384,64 @@ void MatchService::attach(const std::string& account, const std::shared_ptr<Sess
     {
         std::lock_guard lock(mutex_);
         sessions_[account] = session;
-        if (auto it = roomOf_.find(account); it != roomOf_.end()) {
-            auto room = rooms_.find(it->second);
-            if (room != rooms_.end() && !room->second.over) {
-                Seat& seat =
-                    room->second.seats[room->second.seats[0].player.account == account ? 0 : 1];
-                if (!seat.connected &&
-                    now < seat.leftAt + seconds(settings_.reconnectGraceSeconds)) {
-                    seat.connected = true;
-                    // Everything again; the client takes in what its numbers show it missed.
-                    for (std::size_t i = 0; i < seat.sent.size(); ++i)
-                        fx.emits.push_back({account, seat.events[i], seat.sent[i]});
-                    Log::info("match rejoined",
-                              {{"room", room->second.name}, {"account", account}});
-                }
-            }
-        }
+        rejoin(fx, account, now);
+        forward(fx, account, {{"op", "attach"}});
         if (auto r = results_.find(account); r != results_.end())
             fx.emits.push_back({account, "resRandomGameOver", r->second.message});
     }
     flush(fx, now);
 }
 
+void MatchService::rejoin(Effects& fx, const std::string& account, Time now) {
+    auto it = roomOf_.find(account);
+    if (it == roomOf_.end()) return;
+    auto room = rooms_.find(it->second);
+    if (room == rooms_.end() || room->second.over) return;
+    Seat& seat = room->second.seats[room->second.seats[0].player.account == account ? 0 : 1];
+    if (seat.connected || now >= seat.leftAt + seconds(settings_.reconnectGraceSeconds)) return;
+    seat.connected = true;
+    // Everything again; the client takes in what its numbers show it missed.
+    for (std::size_t i = 0; i < seat.sent.size(); ++i)
+        deliver(fx, seat, seat.events[i], seat.sent[i]);
+    Log::info("match rejoined", {{"room", room->second.name}, {"account", account}});
+}
+
+// The seat of an account in a room of this node whose connection is gone.
 void MatchService::detach(const Session& session, Time now) {
     const auto account = session.account();
     if (!account) return;
-    std::lock_guard lock(mutex_);
-    auto it = sessions_.find(*account);
-    if (it == sessions_.end()) return;
-    if (auto current = it->second.lock(); current && current.get() != &session) return;
-    sessions_.erase(it);
-    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
-                                [&](const Waiting& w) { return w.player.account == *account; }),
-                 queue_.end());
-    if (auto r = roomOf_.find(*account); r != roomOf_.end()) {
-        auto room = rooms_.find(r->second);
-        if (room != rooms_.end()) {
-            Seat& seat =
-                room->second.seats[room->second.seats[0].player.account == *account ? 0 : 1];
-            seat.connected = false;
-            seat.leftAt = now;
-            Log::info("match connection lost",
-                      {{"room", room->second.name}, {"account", *account}});
+    Effects fx;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = sessions_.find(*account);
+        if (it == sessions_.end()) return;
+        if (auto current = it->second.lock(); current && current.get() != &session) return;
+        sessions_.erase(it);
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                    [&](const Waiting& w) { return w.player.account == *account; }),
+                     queue_.end());
+        forward(fx, *account, {{"op", "detach"}});
+        lose(*account, now);
+    }
+    if (net_) {
+        try {
+            net_->dequeue(*account);
+        } catch (const std::exception& e) {
+            Log::warn("match search not removed", {{"account", *account}, {"error", e.what()}});
         }
     }
+    flush(fx, now);
+}
+
+void MatchService::lose(const std::string& account, Time now) {
+    auto r = roomOf_.find(account);
+    if (r == roomOf_.end()) return;
+    auto room = rooms_.find(r->second);
+    if (room == rooms_.end()) return;
+    Seat& seat = room->second.seats[room->second.seats[0].player.account == account ? 0 : 1];
+    seat.connected = false;
+    seat.leftAt = now;
+    Log::info("match connection lost", {{"room", room->second.name}, {"account", account}});
 }
 
 bool MatchService::online(const std::string& account) const {
@@ -377,7 +457,30 @@ bool MatchService::online(const std::string& account) const {
 MatchService::Answer MatchService::connect(const MatchPlayer& player, Time now) {
     Effects fx;
     Answer answer;
-    {
+    if (net_) {
+        // The search goes through the database's queue, whoever's node takes it.
+        {
+            std::lock_guard lock(mutex_);
+            closeSearchAndMatch(fx, player.account, now);
+            if (forward(fx, player.account, {{"op", "leave"}})) remoteRooms_.erase(player.account);
+            results_.erase(player.account);
+        }
+        flush(fx, now);
+        fx = Effects{};
+        net_->dequeue(player.account);
+        auto partner = net_->takePartner(player.language, player.account);
+        std::lock_guard lock(mutex_);
+        if (partner && rooms_.size() < settings_.maxRooms) {
+            openRoom(fx, playerFrom(partner->second), player, now, {}, partner->first);
+        } else if (partner) {
+            net_->enqueue(partner->second.value("account", ""), player.language, partner->second);
+            answer.refusal = Refusal{"match_queue_full", "too many matches are running"};
+        } else if (net_->waiting() >= settings_.maxWaiting) {
+            answer.refusal = Refusal{"match_queue_full", "too many players are searching"};
+        } else {
+            net_->enqueue(player.account, player.language, playerJson(player));
+        }
+    } else {
         std::lock_guard lock(mutex_);
         closeSearchAndMatch(fx, player.account, now);
         results_.erase(player.account);
@@ -405,41 +508,45 @@ MatchService::Answer MatchService::score(const std::string& account, const std::
     Answer answer;
     {
         std::lock_guard lock(mutex_);
-        auto it = roomOf_.find(account);
-        auto room = it == roomOf_.end() ? rooms_.end() : rooms_.find(it->second);
-        if (room == rooms_.end() || room->first != roomname || room->second.over) {
-            answer.refusal = Refusal{"not_in_room", "the player is not in that room's match"};
-            return answer;
+        if (forward(fx, account,
+                    {{"op", "score"}, {"roomname", roomname}, {"qno", qno}, {"answer", text}})) {
+        } else {
+            auto it = roomOf_.find(account);
+            auto room = it == roomOf_.end() ? rooms_.end() : rooms_.find(it->second);
+            if (room == rooms_.end() || room->first != roomname || room->second.over) {
+                answer.refusal = Refusal{"not_in_room", "the player is not in that room's match"};
+                return answer;
+            }
+            Room& r = room->second;
+            if (qno > r.qno) {
+                answer.refusal = Refusal{"wrong_question", "the match is not on that question yet"};
+                return answer;
+            }
+            const int side = r.seats[0].player.account == account ? 0 : 1;
+            Seat& seat = r.seats[side];
+            // An earlier question or one answered already (the clock ran out after the answer):
+            // nothing changes.
+            if (qno < r.qno || seat.answered) return answer;
+            const std::string& right = seat.questions[static_cast<std::size_t>(r.qno)].ans;
+            const bool isans = !text.empty() && clean(text) == clean(right);
+            seat.answered = true;
+            if (isans) seat.score += kCoin;
+            const bool both = r.seats[0].answered && r.seats[1].answered;
+            const bool last = r.qno + 1 >= static_cast<int>(std::min(r.seats[0].questions.size(),
+                                                                     r.seats[1].questions.size()));
+            const json score = {{"status", true},
+                                {"msg", "Score"},
+                                {"score",
+                                 {{"userid", account},
+                                  {"playcoin", seat.score},
+                                  {"isans", isans},
+                                  {"newQuestion", both && !last},
+                                  {"isGameOver", both && last},
+                                  {"qno", r.qno}}}};
+            for (Seat& s : r.seats) sendSeat(fx, s, "resRandomScore", score);
+            advance(fx, r, now);
+            sweep();
         }
-        Room& r = room->second;
-        if (qno > r.qno) {
-            answer.refusal = Refusal{"wrong_question", "the match is not on that question yet"};
-            return answer;
-        }
-        const int side = r.seats[0].player.account == account ? 0 : 1;
-        Seat& seat = r.seats[side];
-        // An earlier question or one answered already (the clock ran out after the answer):
-        // nothing changes.
-        if (qno < r.qno || seat.answered) return answer;
-        const std::string& right = seat.questions[static_cast<std::size_t>(r.qno)].ans;
-        const bool isans = !text.empty() && clean(text) == clean(right);
-        seat.answered = true;
-        if (isans) seat.score += kCoin;
-        const bool both = r.seats[0].answered && r.seats[1].answered;
-        const bool last = r.qno + 1 >= static_cast<int>(std::min(r.seats[0].questions.size(),
-                                                                 r.seats[1].questions.size()));
-        const json score = {{"status", true},
-                            {"msg", "Score"},
-                            {"score",
-                             {{"userid", account},
-                              {"playcoin", seat.score},
-                              {"isans", isans},
-                              {"newQuestion", both && !last},
-                              {"isGameOver", both && last},
-                              {"qno", r.qno}}}};
-        for (Seat& s : r.seats) sendSeat(fx, s, "resRandomScore", score);
-        advance(fx, r, now);
-        sweep();
     }
     flush(fx, now);
     return answer;
@@ -456,59 +563,64 @@ MatchService::Answer MatchService::gameOver(const std::string& account, const st
             answer.reply = r->second.message;
             return answer;
         }
-        if (!isBot) {
+        if (!isBot && forward(fx, account, {{"op", "gameover"}, {"roomname", roomname}})) {
+            // The room's node answers.
+        } else if (!isBot) {
             answer.refusal =
                 roomOf_.count(account)
                     ? Refusal{"match_running", "the server ends a match between two players"}
                     : Refusal{"no_match", "no such match of the player"};
             return answer;
         }
-        auto bot = bots_.find(account);
-        if (bot == bots_.end() || bot->second.name != roomname) {
-            answer.refusal = Refusal{"no_match", "no such bot match of the player"};
-            return answer;
+        if (isBot) {
+            auto bot = bots_.find(account);
+            if (bot == bots_.end() || bot->second.name != roomname) {
+                answer.refusal = Refusal{"no_match", "no such bot match of the player"};
+                return answer;
+            }
+            if (bot->second.paid) {
+                answer.refusal = Refusal{"already_paid", "the bot match is being paid"};
+                return answer;
+            }
+            if (now > bot->second.expires) {
+                bots_.erase(bot);
+                answer.refusal = Refusal{"match_over", "the bot match ran out of time"};
+                return answer;
+            }
+            BotRoom& b = bot->second;
+            b.paid = true;
+            // The questions the match can have played by now, each at least minQuestionSeconds.
+            const int total = static_cast<int>(b.questions.size());
+            int played = total;
+            if (settings_.minQuestionSeconds > 0) {
+                const double elapsed = std::chrono::duration<double>(now - b.opened).count();
+                played = std::clamp(
+                    static_cast<int>(std::floor(elapsed / settings_.minQuestionSeconds + 1e-9)), 0,
+                    total);
+            }
+            const std::int64_t pay =
+                std::min<std::int64_t>(coin, std::int64_t{kCoin} * played) / kCoin * kCoin;
+            if (pay != coin)
+                Log::info("bot match claim capped", {{"room", b.name},
+                                                     {"account", account},
+                                                     {"claimed", coin},
+                                                     {"paid", pay},
+                                                     {"questions_played", played}});
+            Finish finish;
+            finish.room = b.name;
+            finish.sides.push_back({account,
+                                    "",
+                                    pay,
+                                    {{"userid", ""},
+                                     {"coin", 0},
+                                     {"level", b.player.level},
+                                     {"winuserid", ""},
+                                     {"frienduserid", account},
+                                     {"friendcoin", pay},
+                                     {"friendlevel", b.player.level},
+                                     {"isDrawGame", false}}});
+            fx.finishes.push_back(std::move(finish));
         }
-        if (bot->second.paid) {
-            answer.refusal = Refusal{"already_paid", "the bot match is being paid"};
-            return answer;
-        }
-        if (now > bot->second.expires) {
-            bots_.erase(bot);
-            answer.refusal = Refusal{"match_over", "the bot match ran out of time"};
-            return answer;
-        }
-        BotRoom& b = bot->second;
-        b.paid = true;
-        // The questions the match can have played by now, each at least minQuestionSeconds.
-        const int total = static_cast<int>(b.questions.size());
-        int played = total;
-        if (settings_.minQuestionSeconds > 0) {
-            const double elapsed = std::chrono::duration<double>(now - b.opened).count();
-            played = std::clamp(
-                static_cast<int>(std::floor(elapsed / settings_.minQuestionSeconds + 1e-9)), 0,
-                total);
-        }
-        const std::int64_t pay =
-            std::min<std::int64_t>(coin, std::int64_t{kCoin} * played) / kCoin * kCoin;
-        if (pay != coin)
-            Log::info("bot match claim capped", {{"room", b.name},
-                                                 {"account", account},
-                                                 {"claimed", coin},
-                                                 {"paid", pay},
-                                                 {"questions_played", played}});
-        Finish finish;
-        finish.room = b.name;
-        finish.sides.push_back({account,
-                                pay,
-                                {{"userid", ""},
-                                 {"coin", 0},
-                                 {"level", b.player.level},
-                                 {"winuserid", ""},
-                                 {"frienduserid", account},
-                                 {"friendcoin", pay},
-                                 {"friendlevel", b.player.level},
-                                 {"isDrawGame", false}}});
-        fx.finishes.push_back(std::move(finish));
     }
     flush(fx, now);
     {
@@ -524,6 +636,11 @@ MatchService::Answer MatchService::leave(const std::string& account, const std::
     Effects fx;
     {
         std::lock_guard lock(mutex_);
+        if (auto remote = remoteRooms_.find(account);
+            remote != remoteRooms_.end() && (roomname.empty() || remote->second.room == roomname)) {
+            forward(fx, account, {{"op", "leave"}});
+            remoteRooms_.erase(remote);
+        }
         auto it = roomOf_.find(account);
         const bool current = roomname.empty() || (it != roomOf_.end() && it->second == roomname) ||
                              (bots_.count(account) && bots_[account].name == roomname);
@@ -544,6 +661,11 @@ MatchService::Answer MatchService::resume(const std::string& account, const std:
     bool inRoom = false;
     {
         std::lock_guard lock(mutex_);
+        if (auto remote = remoteRooms_.find(account);
+            remote != remoteRooms_.end() && remote->second.room == roomname) {
+            forward(fx, account, {{"op", "resume"}, {"seq", seq}});
+            inRoom = true;
+        }
         if (auto it = roomOf_.find(account); it != roomOf_.end() && it->second == roomname) {
             auto room = rooms_.find(roomname);
             if (room != rooms_.end() && !room->second.over) {
@@ -553,7 +675,7 @@ MatchService::Answer MatchService::resume(const std::string& account, const std:
                 seat.connected = true;
                 for (std::size_t i = 0; i < seat.sent.size(); ++i)
                     if (seat.sent[i].value("seq", std::int64_t{0}) > seq)
-                        fx.emits.push_back({account, seat.events[i], seat.sent[i]});
+                        deliver(fx, seat, seat.events[i], seat.sent[i]);
             }
         }
         if (auto r = results_.find(account); r != results_.end() && r->second.room == roomname &&
@@ -704,8 +826,21 @@ MatchService::Answer MatchService::roomConnect(const MatchPlayer& self, const st
 
 void MatchService::tick(Time now) {
     Effects fx;
+    std::vector<json> lone;
+    std::vector<std::pair<MatchNetwork::Waiting, MatchNetwork::Waiting>> pairs;
+    if (net_) {
+        try {
+            pairs = net_->takePairs();
+            lone = net_->takeExpired(settings_.waitSeconds);
+        } catch (const std::exception& e) {
+            Log::warn("match queue not read", {{"error", e.what()}});
+        }
+    }
     {
         std::lock_guard lock(mutex_);
+        for (const auto& [a, b] : pairs)
+            openRoom(fx, playerFrom(a.second), playerFrom(b.second), now, {}, a.first, b.first);
+        for (const json& p : lone) openBot(fx, playerFrom(p), now);
         // Alone past the wait window: a bot.
         for (auto it = queue_.begin(); it != queue_.end();) {
             if (it->since + seconds(settings_.waitSeconds) <= now &&
@@ -791,6 +926,65 @@ void MatchService::tick(Time now) {
         sweep();
     }
     flush(fx, now);
+}
+
+void MatchService::onMail(const json& mail, Time now) {
+    const std::string kind = mail.value("kind", "");
+    const std::string account = mail.value("account", "");
+    if (kind == "emit") {
+        // A message of a room on another node to a player here.
+        std::shared_ptr<Session> session;
+        {
+            std::lock_guard lock(mutex_);
+            if (mail.value("event", "") == "resRandomGameOver") remoteRooms_.erase(account);
+            if (auto it = sessions_.find(account); it != sessions_.end())
+                session = it->second.lock();
+        }
+        if (session) session->emit(mail.value("event", ""), mail.value("payload", json::object()));
+        return;
+    }
+    if (kind == "joined") {
+        std::lock_guard lock(mutex_);
+        remoteRooms_[account] = {mail.value("room", ""), mail.value("home", "")};
+        return;
+    }
+    if (kind != "request") return;
+    // A request of a player of another node to a room here.
+    const std::string op = mail.value("op", "");
+    const std::string room = mail.value("roomname", "");
+    Answer answer;
+    if (op == "score") {
+        answer = score(account, room, mail.value("qno", -1), mail.value("answer", ""), now);
+    } else if (op == "gameover") {
+        answer = gameOver(account, room, 0, false, now);
+        if (answer.reply) {
+            Effects fx;
+            fx.mails.push_back({mail.value("from", ""),
+                                {{"kind", "emit"},
+                                 {"account", account},
+                                 {"event", "resRandomGameOver"},
+                                 {"payload", *answer.reply}}});
+            flush(fx, now);
+        }
+    } else if (op == "leave") {
+        leave(account, room, now);
+    } else if (op == "resume" || op == "attach") {
+        Effects fx;
+        {
+            std::lock_guard lock(mutex_);
+            rejoin(fx, account, now);
+        }
+        flush(fx, now);
+        if (op == "resume") resume(account, room, mail.value("seq", std::int64_t{0}), now);
+    } else if (op == "detach") {
+        std::lock_guard lock(mutex_);
+        lose(account, now);
+    }
+    if (answer.refusal)
+        Log::info("match request refused", {{"account", account},
+                                            {"op", op},
+                                            {"reason", answer.refusal->reason},
+                                            {"detail", answer.refusal->detail}});
 }
 
 std::size_t MatchService::waiting() const {

@@ -11,6 +11,7 @@
 // client that comes back after a dropped connection takes each message in once.
 #include "server/src/catalogue.hpp"
 #include "server/src/handler.hpp"
+#include "server/src/match/match_network.hpp"
 #include "server/src/session.hpp"
 
 #include <nlohmann/json.hpp>
@@ -95,6 +96,13 @@ class MatchService {
     // Runs the clocks: bot matches for the lone, missed answers, grace periods, expiries.
     void tick(Time now);
 
+    // With several nodes on one PostgreSQL database: searches go through its queue, and a
+    // room with a player of another node carries that player's messages as mail. Set before
+    // the first request.
+    void setNetwork(MatchNetwork* network) { net_ = network; }
+    // One mail from another node.
+    void onMail(const nlohmann::json& mail, Time now);
+
     // For tests and metrics.
     std::size_t waiting() const;
     std::size_t rooms() const;
@@ -112,6 +120,7 @@ class MatchService {
         bool answered = false;
         bool connected = true;
         Time leftAt{};
+        std::string node;                  // the player's node when not this one
         std::vector<nlohmann::json> sent;  // what went to this seat, for a reconnect
         std::vector<std::string> events;
     };
@@ -144,6 +153,7 @@ class MatchService {
         std::string room;
         struct Side {
             std::string account;
+            std::string node;
             std::int64_t pay = 0;
             nlohmann::json data;  // gameovedata without usercoin
         };
@@ -152,6 +162,10 @@ class MatchService {
     struct Effects {
         std::vector<Emit> emits;
         std::vector<Finish> finishes;
+        std::vector<std::pair<std::string, nlohmann::json>> mails;  // node, mail
+    };
+    struct RemoteRoom {
+        std::string room, home;
     };
 
     std::string newRoomName();
@@ -165,7 +179,17 @@ class MatchService {
     nlohmann::json questionsJson(const std::vector<Question>& questions) const;
     nlohmann::json userJson(const MatchPlayer& p) const;
     void openRoom(Effects& fx, const MatchPlayer& a, const MatchPlayer& b, Time now,
-                  const std::string& name = {});
+                  const std::string& name = {}, const std::string& nodeOfA = {},
+                  const std::string& nodeOfB = {});
+    // Delivers to a seat, here or by mail to its node.
+    void deliver(Effects& fx, const Seat& seat, const std::string& event,
+                 const nlohmann::json& payload);
+    // A request of a player whose room is on another node goes there; true when it did.
+    bool forward(Effects& fx, const std::string& account, nlohmann::json request);
+    void rejoin(Effects& fx, const std::string& account, Time now);
+    void lose(const std::string& account, Time now);
+    static nlohmann::json playerJson(const MatchPlayer& p);
+    static MatchPlayer playerFrom(const nlohmann::json& j);
     void openBot(Effects& fx, const MatchPlayer& p, Time now);
     void closeSearchAndMatch(Effects& fx, const std::string& account, Time now);
     void forfeit(Effects& fx, Room& room, int leaver);
@@ -196,6 +220,8 @@ class MatchService {
         Time at{};
     };
     std::map<std::string, Result> results_;  // the last game over of each account
+    MatchNetwork* net_ = nullptr;
+    std::map<std::string, RemoteRoom> remoteRooms_;  // players of this node in others' rooms
 };
 
 // The payout of a match through the ledger (reason "MatchWin"): `coin` once under

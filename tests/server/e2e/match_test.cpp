@@ -2,11 +2,14 @@
 // server against a client that lies, each paid once with the ledger in agreement; a lone
 // player's bot match and its capped payout; friends and an accepted invitation; a dropped
 // player who signs in again within the grace period, and one who does not.
+#include "server/src/random_id.hpp"
+#include "server/src/store/pg_store.hpp"
 #include "server/src/store/sqlite_store.hpp"
 #include "server/src/wallet.hpp"
 #include "tests/server/e2e/dev_server.hpp"
 #include "tests/server/e2e/eio_client.hpp"
 #include "tests/server/e2e/http_client.hpp"
+#include "tests/server/support/postgres.hpp"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +245,89 @@ TEST(MatchE2E, FriendsAreListedAndAnAcceptedInvitationLeadsBothIntoAMatch) {
     ASSERT_TRUE(server.process->waitForLog([](const json& l) {
         return l.value("msg", "") == "request refused" && l.value("reason", "") == "not_friend";
     }));
+}
+
+// Two nodes on one PostgreSQL database: players connected to different nodes are paired,
+// play, and are paid once; a lone player on either node gets a bot.
+TEST(MatchE2E, PlayersOnTwoNodesOfOneDatabasePlayEachOther) {
+    KW_REQUIRE_POSTGRES(cluster);
+    const std::string schema = "match_" + kw::server::randomId128();
+    kw::server::db::PgStore store(cluster.conninfo, cluster.password, 1);
+    store.transact([&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema); });
+    std::vector<std::string> args = {
+        "--database",           "postgres",
+        "--postgres",           cluster.conninfo + " options='-csearch_path=" + schema + "'",
+        "--match-questions",    "2",
+        "--match-wait-seconds", "30"};
+    const std::map<std::string, std::string> env = {
+        {"KWELMORA_DB_PASSWORD_FILE", std::string(std::getenv("KW_PG_STATE")) + "/password"}};
+    DevServer one(args, env), two(args, env);
+    Player a(one.port, "dev-node-a"), b(two.port, "dev-node-b");
+    a->emit("reqRandomConnect", search(a.id));
+    ASSERT_TRUE(one.process->waitForLog(
+        [](const json& l) { return l.value("msg", "") == "match network"; }));
+    b->emit("reqRandomConnect", search(b.id));
+    const json room = a->waitFor("resRandomConnect");
+    EXPECT_EQ(b->waitFor("resRandomConnect")["listData"]["roomname"], room["listData"]["roomname"]);
+    const std::string name = room["listData"]["roomname"];
+    const auto& qs = room["dailyquestionbank"];
+    for (int q = 0; q < 2; ++q) {
+        b->emit("reqRandomScore", answer(b.id, name, q, "no such option", true));
+        a->emit("reqRandomScore", answer(a.id, name, q, qs[q]["ans"], false));
+        for (int n = 0; n < 2; ++n) {
+            a->waitFor("resRandomScore");
+            const json s = b->waitFor("resRandomScore")["score"];
+            EXPECT_EQ(s["isans"].get<bool>(), s["userid"] == a.id);
+        }
+    }
+    const json overA = a->waitFor("resRandomGameOver")["gameovedata"];
+    const json overB = b->waitFor("resRandomGameOver")["gameovedata"];
+    EXPECT_EQ(overA["winuserid"], a.id);
+    EXPECT_EQ(overB["winuserid"], a.id);
+    EXPECT_EQ(overB["coin"], 100);
+    std::int64_t coinA = -1, coinB = -1;
+    store.transact([&](kw::server::db::Tx& tx) {
+        tx.execScript("SET LOCAL search_path TO " + schema);
+        EXPECT_EQ(kw::server::Wallet::audit(tx, a.id), "");
+        coinA = tx.exec("SELECT coin FROM accounts WHERE id = $1", {a.id}).rows.at(0).integer(0);
+        coinB = tx.exec("SELECT coin FROM accounts WHERE id = $1", {b.id}).rows.at(0).integer(0);
+    });
+    EXPECT_EQ(overA["usercoin"], coinA);
+    EXPECT_EQ(overB["usercoin"], coinB);
+    EXPECT_EQ(coinA, coinB + 100);
+}
+
+TEST(MatchE2E, OnTwoNodesALonePlayerGetsABotAndALeaverLosesAcrossNodes) {
+    KW_REQUIRE_POSTGRES(cluster);
+    const std::string schema = "match_" + kw::server::randomId128();
+    kw::server::db::PgStore store(cluster.conninfo, cluster.password, 1);
+    store.transact([&](kw::server::db::Tx& tx) { tx.execScript("CREATE SCHEMA " + schema); });
+    std::vector<std::string> args = {"--database",
+                                     "postgres",
+                                     "--postgres",
+                                     cluster.conninfo + " options='-csearch_path=" + schema + "'",
+                                     "--match-wait-seconds",
+                                     "0.5",
+                                     "--match-grace-seconds",
+                                     "0.3"};
+    const std::map<std::string, std::string> env = {
+        {"KWELMORA_DB_PASSWORD_FILE", std::string(std::getenv("KW_PG_STATE")) + "/password"}};
+    DevServer one(args, env), two(args, env);
+    Player lone(two.port, "dev-node-lone");
+    lone->emit("reqRandomConnect", search(lone.id, "hindi"));
+    EXPECT_TRUE(lone->waitFor("resRandomConnect")["isBot"].get<bool>());
+
+    Player a(one.port, "dev-node-c"), b(two.port, "dev-node-d");
+    a->emit("reqRandomConnect", search(a.id));
+    b->emit("reqRandomConnect", search(b.id));
+    const json room = a->waitFor("resRandomConnect");
+    ASSERT_FALSE(room["isBot"].get<bool>());
+    b->waitFor("resRandomConnect");
+    // The player of the other node goes: its node tells the room's node, which gives the win.
+    (room["listData"]["user"][0]["userid"] == a.id ? b : a).client.reset();
+    EioClient& stays = room["listData"]["user"][0]["userid"] == a.id ? *a : *b;
+    stays.waitFor("resDisconnectUser");
+    EXPECT_FALSE(stays.waitFor("resRandomGameOver")["gameovedata"]["isDrawGame"].get<bool>());
 }
 
 }  // namespace
