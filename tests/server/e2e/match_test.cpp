@@ -245,6 +245,9 @@ TEST(MatchE2E, FriendsAreListedAndAnAcceptedInvitationLeadsBothIntoAMatch) {
     ASSERT_TRUE(server.process->waitForLog([](const json& l) {
         return l.value("msg", "") == "request refused" && l.value("reason", "") == "not_friend";
     }));
+    const json refused = g->waitFor("resRefused");
+    EXPECT_EQ(refused["event"], "reqPlayInvitation");
+    EXPECT_EQ(refused["reason"], "not_friend");
 }
 
 // Two nodes on one PostgreSQL database: players connected to different nodes are paired,
