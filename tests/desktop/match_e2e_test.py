@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from kwdesktop import DevServer, offscreen_env
+from kwdesktop import CuttableProxy, DevServer, offscreen_env
 
 CLIENT, SERVER, ARTIFACTS = sys.argv[1], sys.argv[2], pathlib.Path(sys.argv[3])
 OPTIONS = "Option_Img_A,Option_Img_B,Option_Img_C,Option_Img_D"
@@ -68,7 +68,7 @@ expect-view Coins_txt "{coins}"
 class Client:
     """One desktop client playing a drive script in the background."""
 
-    def __init__(self, test, name, script):
+    def __init__(self, test, name, script, server_url=None):
         self.name = name
         self.log_path = test.dir / f"{name}.log"
         drive = test.dir / f"{name}.drive"
@@ -76,7 +76,7 @@ class Client:
         self.out = open(self.log_path, "wb")
         self.proc = subprocess.Popen(
             [CLIENT, "--mute", "--strict-qml", "--data", str(test.dir / name), "--server",
-             test.server.url, "--time-scale", "10", "--quit-after", "300", "--drive", str(drive)],
+             server_url or test.server.url, "--time-scale", "10", "--quit-after", "300", "--drive", str(drive)],
             env=offscreen_env(), stdout=self.out, stderr=subprocess.STDOUT)
 
     def log(self):
@@ -186,6 +186,28 @@ class Match(unittest.TestCase):
         self.passed(asha)
         coins, paid = self.ledger()
         self.assertEqual((coins["Asha"], coins["Ravi"]), (150, 100))
+
+    def test_a_client_whose_connection_drops_mid_match_logs_in_again_and_plays_on(self):
+        self.start_server("--match-questions", "3", "--match-wait-seconds", "120",
+                          "--match-grace-seconds", "60")
+        proxy = CuttableProxy(self.server.port)
+        try:
+            asha = Client(self, "asha", GUEST.format(name="Asha") + SEARCH + answers(3, True)
+                          + result(150, 0, 250))
+            ravi = Client(self, "ravi", GUEST.format(name="Ravi") + SEARCH + answers(3, False)
+                          + result(0, 150, 100), server_url=proxy.url)
+            ravi.wait_for(" ANS = ")
+            proxy.cut()
+            ravi.wait_for("logged in again")
+            self.passed(asha)
+            self.passed(ravi)
+        finally:
+            proxy.close()
+        self.assertTrue(any("match rejoined" in line for line in self.server.lines),
+                        "\n".join(self.server.lines[-40:]))
+        coins, paid = self.ledger()
+        self.assertEqual((coins["Asha"], coins["Ravi"]), (250, 100))
+        self.assertEqual(paid, [("Asha", 150)])
 
 
 if __name__ == "__main__":
