@@ -633,7 +633,7 @@ Item {
                         PillButton {
                             id: inviteButton
                             handle: friendRow.invite
-                            label: friendRow.invite && friendRow.invite.find("FriendRow_Invite_txt") ? friendRow.invite.find("FriendRow_Invite_txt").text : ""
+                            labelSource: friendRow.invite ? friendRow.invite.find("FriendRow_Invite_txt") : null
                             anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
                             width: 250; height: 100
                         }

@@ -146,7 +146,7 @@ Item {
                     anchors.centerIn: parent
                     text: vs ? vs.text : "VS"
                     color: Theme.gold
-                    font.family: Theme.fontFamily
+                    font.family: Theme.family(vs ? vs.font : "")
                     font.pixelSize: Theme.title + 8
                     font.bold: true
                 }
@@ -528,7 +528,7 @@ Item {
             anchors { top: parent.top; topMargin: 560; horizontalCenter: parent.horizontalCenter }
             text: vs ? vs.text : "VS"
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
+            font.family: Theme.family(vs ? vs.font : "")
             font.pixelSize: Theme.heading
             font.bold: true
         }

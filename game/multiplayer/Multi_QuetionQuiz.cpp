@@ -132,7 +132,8 @@ void Multi_QuetionQuiz::SetUserData() {
         const int ring = settings.getInt(keys::BoatRing, 0);
         if (ring >= 0 && ring < static_cast<int>(userRings.size()))
             Opponent_Ring->setImage(userRings[static_cast<std::size_t>(ring)].ring);
-        // A bot plays at the player's level.
+        // A bot plays at the player's level (copied with its face).
+        Opponent_Level->setFont(MyPlayer_Level->font());
         Opponent_Level->setText(MyPlayer_Level->text());
     } else {
         Bot_Img->setActive(false);

@@ -104,12 +104,15 @@ void Multi_Win::Fill() {
     Img_1->setImage(quiz->MyPlayer_Img->image());
     Ring_1->setImage(quiz->MyPlayer_Ring->image());
     Name_1->setText(quiz->MyPlayer_Name->text());
+    // A level is copied with its face (the legacy one in Hindi), so it is not converted again.
+    Level_1->setFont(quiz->MyPlayer_Level->font());
     Level_1->setText(quiz->MyPlayer_Level->text());
     Score_1->setText(std::to_string(st.MyScore));
     const View* opponentPicture = quiz->IsBot() ? quiz->Bot_Img : quiz->Opponent_Img;
     Img_2->setImage(opponentPicture->image());
     Ring_2->setImage(quiz->Opponent_Ring->image());
     Name_2->setText(quiz->Opponent_Name->text());
+    Level_2->setFont(quiz->Opponent_Level->font());
     Level_2->setText(quiz->Opponent_Level->text());
     Score_2->setText(std::to_string(opponentScore));
     match::Write(world(), *earned_,

@@ -8,6 +8,8 @@
 #include "game/model/SettingsKeys.hpp"
 #include "game/multiplayer/Multi_Win.hpp"
 #include "game/net/ServerController.hpp"
+#include "game/shell/HindiLabel.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "tests/multiplayer/match_fixture.hpp"
 
 namespace kw::test {
@@ -379,6 +381,18 @@ TEST_F(MatchTest, TheResultPanelShowsTheSixCasesInEnglishAndHindi) {
             EXPECT_EQ(game.text("Score_2"), c.score2);
             EXPECT_EQ(game.text("Name_1"), "Asha");
             EXPECT_EQ(game.text("Name_2"), game.text("Opponent_Name"));
+            // The levels are fixed Hindi with a figure: drawn in the legacy face in Hindi,
+            // and the result panel's copies in the same face as the match's.
+            const std::string level =
+                std::string(language) == "hindi"
+                    ? UnicodeToKrutidev::UnicodeToKrutiDev("स्तर 4")
+                    : std::string("Level 4");
+            EXPECT_EQ(game.text("MyPlayer_Level"), level);
+            EXPECT_EQ(game.text("Level_1"), level);
+            for (const char* label : {"MyPlayer_Level", "Level_1", "Level_2"})
+                EXPECT_EQ(game.view(label).font() == hindi::LegacyFace,
+                          std::string(language) == "hindi")
+                    << label;
             EXPECT_EQ(game.view("Img_2").image().source,
                       game.view(c.bot ? "Opponent_Bot_Img" : "Opponent_Img").image().source);
         }
