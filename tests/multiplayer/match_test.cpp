@@ -383,10 +383,9 @@ TEST_F(MatchTest, TheResultPanelShowsTheSixCasesInEnglishAndHindi) {
             EXPECT_EQ(game.text("Name_2"), game.text("Opponent_Name"));
             // The levels are fixed Hindi with a figure: drawn in the legacy face in Hindi,
             // and the result panel's copies in the same face as the match's.
-            const std::string level =
-                std::string(language) == "hindi"
-                    ? UnicodeToKrutidev::UnicodeToKrutiDev("स्तर 4")
-                    : std::string("Level 4");
+            const std::string level = std::string(language) == "hindi"
+                                          ? UnicodeToKrutidev::UnicodeToKrutiDev("स्तर 4")
+                                          : std::string("Level 4");
             EXPECT_EQ(game.text("MyPlayer_Level"), level);
             EXPECT_EQ(game.text("Level_1"), level);
             for (const char* label : {"MyPlayer_Level", "Level_1", "Level_2"})
