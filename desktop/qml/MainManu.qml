@@ -183,6 +183,19 @@ Item {
         }
     }
 
+    // ---- Two-player matches: a random opponent, or a friend ----
+    Bound {
+        id: matchRow
+        view: "Match_Row"
+        anchors { top: partners.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+        width: 984; height: Theme.buttonHeight
+        Row {
+            spacing: Theme.gap
+            PillButton { view: "Multiplayer_btn"; labelView: "Multiplayer_btn_txt"; secondary: true; accent: Theme.gold; icon: "\u2694"; width: 480 }
+            PillButton { view: "Friends_btn"; labelView: "Friends_btn_txt"; secondary: true; accent: "#E58AD0"; icon: "\u263A"; width: 480 }
+        }
+    }
+
     // ---- Toolbar ----
     Bound {
         view: "Toolbar"
@@ -609,5 +622,129 @@ Item {
             PillButton { view: "AdsPanel_Watch_btn"; labelView: "AdsPanel_Watch_btn_txt"; icon: "\u25B6"; width: 720 }
             PillButton { view: "AdsPanel_Close_btn"; labelView: "AdsPanel_Close_btn_txt"; secondary: true; width: 720 }
         }
+    }
+    // ---- Friends and invitations ----
+    Popup {
+        id: friends
+        view: "Friends_Panel"
+        cardWidth: 1000
+        cardHeight: 1560
+        readonly property var base: game.view("Friends_Base")
+        Label {
+            id: friendsTitle
+            view: "Friends_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 80
+        }
+        Label {
+            view: "Friends_Empty_txt"
+            role: Theme.body; defaultColor: Theme.textSecondary
+            anchors { top: friendsTitle.bottom; topMargin: 120; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 160; height: 260
+        }
+        Flickable {
+            anchors { top: friendsTitle.bottom; topMargin: 36; bottom: friendsClose.top; bottomMargin: 36; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 80
+            clip: true
+            contentHeight: friendRows.height
+            Column {
+                id: friendRows
+                width: parent.width
+                spacing: Theme.gap
+                Repeater {
+                    model: friends.base ? friends.base.children : []
+                    Rectangle {
+                        id: friendRow
+                        readonly property var row: modelData
+                        readonly property var online: row.find("FriendRow_Online")
+                        readonly property var invite: row.find("FriendRow_Invite_btn")
+                        width: friendRows.width; height: 180
+                        radius: 36
+                        color: Qt.rgba(0.06, 0.03, 0.18, 0.6)
+                        border.width: 2
+                        border.color: Theme.border
+                        Avatar {
+                            id: friendFace
+                            pictureHandle: friendRow.row.find("FriendRow_Pic")
+                            ringHandle: friendRow.row.find("FriendRow_Ring")
+                            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                            width: 150; height: 150
+                        }
+                        Label {
+                            id: friendName
+                            handle: friendRow.row.find("FriendRow_Name")
+                            role: Theme.body + 2; bold: true
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
+                            anchors { left: friendFace.right; leftMargin: 20; right: inviteButton.left; rightMargin: 16; top: parent.top; topMargin: 34 }
+                            height: 56
+                        }
+                        Row {
+                            anchors { left: friendName.left; top: friendName.bottom; topMargin: 6 }
+                            spacing: 12
+                            Rectangle {
+                                width: 24; height: 24; radius: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: Theme.viewColor(friendRow.online ? friendRow.online.color : "", Theme.textSecondary)
+                            }
+                            Label { handle: friendRow.online; role: Theme.caption; defaultColor: Theme.textSecondary; height: 44 }
+                        }
+                        PillButton {
+                            id: inviteButton
+                            handle: friendRow.invite
+                            labelSource: friendRow.invite ? friendRow.invite.find("FriendRow_Invite_txt") : null
+                            anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                            width: 250; height: 100
+                        }
+                    }
+                }
+            }
+        }
+        PillButton {
+            id: friendsClose
+            view: "Friends_Close_btn"; labelView: "Friends_Close_btn_txt"; secondary: true
+            anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: 640
+        }
+    }
+    Popup {
+        view: "Invite_Popup"
+        cardHeight: 980
+        z: 120
+        Label {
+            id: inviteTitle
+            view: "Invite_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 80
+        }
+        Avatar {
+            id: inviterFace
+            pictureView: "Invite_Pic"
+            anchors { top: inviteTitle.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: 260; height: 260
+        }
+        Label {
+            view: "Invite_Message_txt"
+            role: Theme.body + 4; bold: true
+            anchors { top: inviterFace.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 128; height: 140
+        }
+        Row {
+            anchors { bottom: parent.bottom; bottomMargin: 64; horizontalCenter: parent.horizontalCenter }
+            spacing: 32
+            PillButton { view: "Invite_Decline_btn"; labelView: "Invite_Decline_btn_txt"; secondary: true; accent: Theme.wrong; width: 370 }
+            PillButton { view: "Invite_Accept_btn"; labelView: "Invite_Accept_btn_txt"; icon: "\u2713"; width: 370 }
+        }
+    }
+    MessagePopup {
+        view: "Invite_Notice_Panel"
+        messageView: "Invite_Notice_txt"
+        buttonView: "Invite_Notice_Close_btn"
+        buttonLabelView: "Invite_Notice_Close_btn_txt"
+        icon: "\u263A"
+        accent: Theme.gold
+        z: 115
     }
 }

@@ -102,6 +102,14 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dailyRewardCoins = amounts;
     } else if (name == "video_rewards_per_day") {
         config.videoRewardsPerDay = static_cast<int>(parseInteger(value, what, 0, 1000000));
+    } else if (name == "match_wait_seconds") {
+        config.matchWaitSeconds = parseNumber(value, what);
+    } else if (name == "match_questions") {
+        config.matchQuestions = static_cast<int>(parseInteger(value, what, 1, 100));
+    } else if (name == "match_grace_seconds") {
+        config.matchGraceSeconds = parseNumber(value, what);
+    } else if (name == "match_min_question_seconds") {
+        config.matchMinQuestionSeconds = parseNumber(value, what);
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -178,6 +186,10 @@ const char* const kEnvSettings[] = {"bind",
                                     "logo_coins",
                                     "daily_reward_coins",
                                     "video_rewards_per_day",
+                                    "match_wait_seconds",
+                                    "match_questions",
+                                    "match_grace_seconds",
+                                    "match_min_question_seconds",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -247,6 +259,10 @@ std::string usageText() {
            "                     the production identity provider (docs/server.md)\n"
            "  --daily-reward-coins A,B,...  the 7 days of the daily reward (50,...,500)\n"
            "  --video-rewards-per-day N  reward videos paid per day (20)\n"
+           "  --match-wait-seconds S    a lone searcher's wait before a bot match (5)\n"
+           "  --match-questions N       questions of a match (10)\n"
+           "  --match-grace-seconds S   how long a match waits for a dropped player (20)\n"
+           "  --match-min-question-seconds S  least time of a bot match's question (6)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"

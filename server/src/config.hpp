@@ -67,6 +67,13 @@ struct ServerConfig {
     // per server day (one daily period).
     std::vector<std::int64_t> dailyRewardCoins = {50, 100, 150, 200, 250, 300, 500};
     int videoRewardsPerDay = 20;
+    // Two-player matches: how long a lone searcher waits before a bot, questions per match,
+    // how long a room waits for a dropped player, and the least time a bot match's question
+    // takes (a bot match's payout is capped by the questions that fit its time).
+    double matchWaitSeconds = 5;
+    int matchQuestions = 10;
+    double matchGraceSeconds = 20;
+    double matchMinQuestionSeconds = 6;
 
     // ---- Limits and timeouts of the transport, the store and the climb (docs/server.md,
     // "Limits"); config_limits.cpp reads them. ----

@@ -23,6 +23,8 @@
 
 namespace kw::server {
 
+class MatchService;
+
 // What every handler may reach.
 struct ServerContext {
     const ServerConfig& config;
@@ -38,6 +40,10 @@ struct ServerContext {
     // The time of rules that depend on it (the climb's pace); a development server moves it
     // forward for tests ("reqDevClock").
     ServerClock& clock = systemClock();
+    // Two-player matches: searches, rooms and invitations of this node.
+    MatchService* match = nullptr;
+    // Told of a connection once a sign-in bound it to an account.
+    std::function<void(const std::shared_ptr<Session>&)> onSignedIn = {};
 };
 
 struct RequestContext {

@@ -9,6 +9,7 @@
 #include "server/src/idp/dev_identity_provider.hpp"
 #include "server/src/idp/dev_idp_routes.hpp"
 #include "server/src/keyword_list.hpp"
+#include "server/src/match/match_service.hpp"
 #include "server/src/metrics.hpp"
 #include "server/src/server_clock.hpp"
 #include "server/src/static_files.hpp"
@@ -20,10 +21,12 @@
 #include <sio/server.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace kw::server {
 
@@ -72,6 +75,12 @@ class ServerApp {
     std::unique_ptr<WorkerPool> pool_;
     std::unique_ptr<DevIdentityProvider> idp_;                    // development servers only
     std::unique_ptr<ProviderIdentityVerifier> providerVerifier_;  // production, when configured
+    std::unique_ptr<MatchService> match_;
+    std::unique_ptr<PgMatchNetwork> matchNetwork_;  // several nodes on PostgreSQL
+    std::thread matchClock_;                        // runs the match service's clocks
+    std::mutex clockMutex_;
+    std::condition_variable clockStop_;
+    bool clockStopping_ = false;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<sio::Server> transport_;

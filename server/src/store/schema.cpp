@@ -193,6 +193,24 @@ CREATE TABLE video_rewards (
 );
 CREATE INDEX video_rewards_by_account ON video_rewards (account_id, day);
 )"},
+        // ---- Two-player matches across nodes ----
+        {9, "match queue and mail between nodes",
+         R"(
+CREATE TABLE match_queue (
+    account TEXT PRIMARY KEY,
+    language TEXT NOT NULL,
+    node TEXT NOT NULL,
+    player TEXT NOT NULL,
+    since {BIGINT} NOT NULL
+);
+CREATE INDEX match_queue_language ON match_queue (language, since);
+CREATE TABLE match_mail (
+    id {SERIAL_PRIMARY_KEY},
+    node TEXT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE INDEX match_mail_node ON match_mail (node, id);
+)"},
     };
     return list;
 }
