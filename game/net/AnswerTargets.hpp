@@ -90,6 +90,8 @@ class DailyRewardList {
   public:
     virtual ~DailyRewardList() = default;
     virtual void SetData(const Daily_Data& data) = 0;
+};
+
 // ---- Multiplayer ----
 
 // The matchmaking screen (ManageMultiplayerScene): the match answer arrived (it is in
