@@ -140,6 +140,8 @@ Item {
             readonly property var rounds: entry ? entry.find("RoundCounter") : null
             readonly property var timer: entry ? entry.find("timerBtn") : null
             readonly property var timerText: entry ? entry.find("Timer") : null
+            readonly property var timerLabel: entry ? entry.find("Timer_Label") : null
+            readonly property var roundsLabel: entry ? entry.find("RoundCounter_Label") : null
             readonly property var button: entry ? entry.find("DailyQuizItem_btn") : null
             readonly property var tag: entry ? entry.find("DailyTag_txt") : null
             readonly property var soonTag: entry ? entry.find("DailySoon_txt") : null
@@ -181,19 +183,57 @@ Item {
                     font.bold: true
                     elide: Text.ElideRight
                 }
-                Text {
+                // The rounds left ("3 rounds left today"), or the countdown to the next ones.
+                Row {
                     visible: daily.rounds ? daily.rounds.shown : false
-                    text: daily.rounds ? daily.rounds.text : ""
-                    color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.caption + 4
+                    spacing: 12
+                    Rectangle {
+                        width: roundsLeft.implicitWidth + 28; height: 52; radius: 26
+                        color: Theme.gold
+                        Text {
+                            id: roundsLeft
+                            anchors.centerIn: parent
+                            text: daily.rounds ? daily.rounds.text : ""
+                            color: Theme.textOnGold
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.caption + 4
+                            font.bold: true
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: daily.roundsLabel ? daily.roundsLabel.text : ""
+                        color: Theme.textSecondary
+                        font.family: Theme.family(daily.roundsLabel ? daily.roundsLabel.font : "")
+                        font.pixelSize: Theme.caption + 4
+                    }
                 }
-                Text {
+                // The label in its view's face; the mark and the countdown's figures and
+                // colons in the default face (the legacy face holds other glyphs there).
+                Row {
                     visible: daily.timer ? daily.timer.shown : false
-                    text: "\u23F1 " + (daily.timerText ? daily.timerText.text : "")
-                    color: Theme.warning
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.caption + 4
+                    spacing: 10
+                    Text {
+                        text: "\u23F1"
+                        color: Theme.warning
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
+                    Text {
+                        text: daily.timerLabel ? daily.timerLabel.text : ""
+                        color: Theme.warning
+                        font.family: Theme.family(daily.timerLabel ? daily.timerLabel.font : "")
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
+                    Text {
+                        text: daily.timerText ? daily.timerText.text : ""
+                        color: Theme.warning
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption + 4
+                        font.bold: true
+                    }
                 }
             }
             SoonBadge {

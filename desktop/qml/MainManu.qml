@@ -137,16 +137,62 @@ Item {
         }
     }
 
+    // ---- The daily bonus and the spin wheel (with the wheel's rest beside its button) ----
+    Bound {
+        id: dailyRow
+        view: "Daily_Row"
+        anchors { top: menuRow.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+        width: 984; height: Theme.buttonHeight
+        Row {
+            spacing: Theme.gap
+            PillButton { view: "DailyReward_btn"; labelView: "DailyReward_btn_txt"; secondary: true; icon: "✶"; width: 480 }
+            PillButton {
+                id: spinEntry
+                view: "SpinWheel_btn"; labelView: "SpinWheel_btn_txt"; secondary: true; accent: Theme.goldLight; icon: "✺"; width: 480
+                Rectangle {
+                    readonly property var rest: game.view("Timer_txt")
+                    visible: rest.shown
+                    anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.top }
+                    height: 56; width: restText.implicitWidth + 40
+                    radius: 28
+                    color: Theme.warning
+                    Text {
+                        id: restText
+                        anchors.centerIn: parent
+                        text: "⏱ " + parent.rest.text
+                        color: Theme.textOnGold
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.caption - 2
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
     // ---- Partner portals ----
     Bound {
         id: partners
         view: "Partner_Row"
-        anchors { top: menuRow.bottom; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+        anchors { top: dailyRow.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
         width: 984; height: Theme.buttonHeight
         Row {
             spacing: Theme.gap
             PillButton { view: "GameZop_btn"; labelView: "GameZop_btn_txt"; secondary: true; accent: "#7EA6FF"; icon: "\u25C6"; width: 480 }
             PillButton { view: "Qureka_btn"; labelView: "Qureka_btn_txt"; secondary: true; accent: Theme.right; icon: "?"; width: 480 }
+        }
+    }
+
+    // ---- Two-player matches: a random opponent, or a friend ----
+    Bound {
+        id: matchRow
+        view: "Match_Row"
+        anchors { top: partners.bottom; topMargin: 48; horizontalCenter: parent.horizontalCenter }
+        width: 984; height: Theme.buttonHeight
+        Row {
+            spacing: Theme.gap
+            PillButton { view: "Multiplayer_btn"; labelView: "Multiplayer_btn_txt"; secondary: true; accent: Theme.gold; icon: "\u2694"; width: 480 }
+            PillButton { view: "Friends_btn"; labelView: "Friends_btn_txt"; secondary: true; accent: "#E58AD0"; icon: "\u263A"; width: 480 }
         }
     }
 
@@ -575,4 +621,156 @@ Item {
     NotificationsPanel {}
     CoinShopPanel {}
     WithdrawalForm {}
+
+    // ---- The daily reward calendar, the spin wheel and its offer to skip the rest ----
+    DailyRewardPanel {}
+    SpinWheelPanel {}
+    Popup {
+        view: "Ads_Panel"
+        cardHeight: 760
+        z: 102
+        Label {
+            id: skipTitle
+            view: "AdsPanel_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 64; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 84
+        }
+        Label {
+            view: "PopupAdsBtnTxt_txt"
+            role: Theme.body; defaultColor: Theme.textSecondary
+            anchors { top: skipTitle.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 128; height: 160
+        }
+        Column {
+            anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+            spacing: 28
+            PillButton { view: "AdsPanel_Watch_btn"; labelView: "AdsPanel_Watch_btn_txt"; icon: "\u25B6"; width: 720 }
+            PillButton { view: "AdsPanel_Close_btn"; labelView: "AdsPanel_Close_btn_txt"; secondary: true; width: 720 }
+        }
+    }
+    // ---- Friends and invitations ----
+    Popup {
+        id: friends
+        view: "Friends_Panel"
+        cardWidth: 1000
+        cardHeight: 1560
+        readonly property var base: game.view("Friends_Base")
+        Label {
+            id: friendsTitle
+            view: "Friends_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 80
+        }
+        Label {
+            view: "Friends_Empty_txt"
+            role: Theme.body; defaultColor: Theme.textSecondary
+            anchors { top: friendsTitle.bottom; topMargin: 120; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 160; height: 260
+        }
+        Flickable {
+            anchors { top: friendsTitle.bottom; topMargin: 36; bottom: friendsClose.top; bottomMargin: 36; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 80
+            clip: true
+            contentHeight: friendRows.height
+            Column {
+                id: friendRows
+                width: parent.width
+                spacing: Theme.gap
+                Repeater {
+                    model: friends.base ? friends.base.children : []
+                    Rectangle {
+                        id: friendRow
+                        readonly property var row: modelData
+                        readonly property var online: row.find("FriendRow_Online")
+                        readonly property var invite: row.find("FriendRow_Invite_btn")
+                        width: friendRows.width; height: 180
+                        radius: 36
+                        color: Qt.rgba(0.06, 0.03, 0.18, 0.6)
+                        border.width: 2
+                        border.color: Theme.border
+                        Avatar {
+                            id: friendFace
+                            pictureHandle: friendRow.row.find("FriendRow_Pic")
+                            ringHandle: friendRow.row.find("FriendRow_Ring")
+                            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+                            width: 150; height: 150
+                        }
+                        Label {
+                            id: friendName
+                            handle: friendRow.row.find("FriendRow_Name")
+                            role: Theme.body + 2; bold: true
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
+                            anchors { left: friendFace.right; leftMargin: 20; right: inviteButton.left; rightMargin: 16; top: parent.top; topMargin: 34 }
+                            height: 56
+                        }
+                        Row {
+                            anchors { left: friendName.left; top: friendName.bottom; topMargin: 6 }
+                            spacing: 12
+                            Rectangle {
+                                width: 24; height: 24; radius: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: Theme.viewColor(friendRow.online ? friendRow.online.color : "", Theme.textSecondary)
+                            }
+                            Label { handle: friendRow.online; role: Theme.caption; defaultColor: Theme.textSecondary; height: 44 }
+                        }
+                        PillButton {
+                            id: inviteButton
+                            handle: friendRow.invite
+                            labelSource: friendRow.invite ? friendRow.invite.find("FriendRow_Invite_txt") : null
+                            anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
+                            width: 250; height: 100
+                        }
+                    }
+                }
+            }
+        }
+        PillButton {
+            id: friendsClose
+            view: "Friends_Close_btn"; labelView: "Friends_Close_btn_txt"; secondary: true
+            anchors { bottom: parent.bottom; bottomMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: 640
+        }
+    }
+    Popup {
+        view: "Invite_Popup"
+        cardHeight: 980
+        z: 120
+        Label {
+            id: inviteTitle
+            view: "Invite_Title_txt"
+            role: Theme.heading; bold: true; defaultColor: Theme.gold
+            anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 96; height: 80
+        }
+        Avatar {
+            id: inviterFace
+            pictureView: "Invite_Pic"
+            anchors { top: inviteTitle.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: 260; height: 260
+        }
+        Label {
+            view: "Invite_Message_txt"
+            role: Theme.body + 4; bold: true
+            anchors { top: inviterFace.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+            width: parent.width - 128; height: 140
+        }
+        Row {
+            anchors { bottom: parent.bottom; bottomMargin: 64; horizontalCenter: parent.horizontalCenter }
+            spacing: 32
+            PillButton { view: "Invite_Decline_btn"; labelView: "Invite_Decline_btn_txt"; secondary: true; accent: Theme.wrong; width: 370 }
+            PillButton { view: "Invite_Accept_btn"; labelView: "Invite_Accept_btn_txt"; icon: "\u2713"; width: 370 }
+        }
+    }
+    MessagePopup {
+        view: "Invite_Notice_Panel"
+        messageView: "Invite_Notice_txt"
+        buttonView: "Invite_Notice_Close_btn"
+        buttonLabelView: "Invite_Notice_Close_btn_txt"
+        icon: "\u263A"
+        accent: Theme.gold
+        z: 115
+    }
 }

@@ -196,6 +196,7 @@ DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {
         socket_->reset();
         signIn_->dismiss();
         model_->attachWorld(world);
+        world.setTimeScale(static_cast<float>(options_.timeScale));
     });
     connect(model_.get(), &ScreenModel::screenLoaded, this, [this](const QString& name) {
         std::fprintf(stderr, "kwelmora: screen %s shown after %lld ms\n", qPrintable(name),

@@ -31,7 +31,8 @@ const char* usage() {
            "  --url-log FILE        append opened addresses to FILE instead of a browser\n"
            "  --quiet               no game log on the console\n"
            "  --strict-qml          fail (exit 5) when QML reports a warning\n"
-           "  --instant-ads         every ad ends at once (a video pays as if watched)\n";
+           "  --instant-ads         every ad ends at once (a video pays as if watched)\n"
+           "  --time-scale X        game time runs X times as fast as real time (1 to 10; tests)\n";
 }
 
 std::optional<Options> parseOptions(const QStringList& args, std::string* message) {
@@ -95,6 +96,11 @@ std::optional<Options> parseOptions(const QStringList& args, std::string* messag
             if (!value(&v) || (o.requestTimeout = QString::fromStdString(v).toDouble(&ok), !ok) ||
                 o.requestTimeout <= 0)
                 return fail("--request-timeout needs a positive number of seconds");
+        } else if (arg == "--time-scale") {
+            bool ok = false;
+            if (!value(&v) || (o.timeScale = QString::fromStdString(v).toDouble(&ok), !ok) ||
+                o.timeScale < 1 || o.timeScale > 10)
+                return fail("--time-scale needs a number from 1 to 10");
         } else if (arg == "--quit-after") {
             bool ok = false;
             if (!value(&v) || (o.quitAfter = QString::fromStdString(v).toDouble(&ok), !ok) ||

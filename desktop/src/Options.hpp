@@ -28,6 +28,7 @@ struct Options {
     bool quiet = false;       // no game log on the console
     bool strictQml = false;   // a QML warning makes the run fail (exit 5)
     bool instantAds = false;  // every house ad ends as soon as it is shown (tests)
+    double timeScale = 1;     // game time runs this many times faster than real time (tests)
 };
 
 // Parses the arguments (after the program name). On an error or --help, returns nullopt

@@ -253,6 +253,26 @@ json ScreenLoader::withFragments(const std::string& screen, const json& design,
         declared.insert(adding.begin(), adding.end());
         for (auto& view : added) views.push_back(std::move(view));
 
+        // The fragment's templates join the screen's, under the same rule of unique names.
+        if (auto own = fragment->find("templates"); own != fragment->end()) {
+            if (!own->is_array())
+                throw ScreenLoadError("fragment " + inQuotes(name) +
+                                      ": \"templates\" must be a list");
+            std::map<std::string, std::string> templateNames;
+            collectNames(*own, screen + "<" + name + ">#templates", templateNames);
+            for (const auto& [view, path] : templateNames)
+                if (auto there = declared.find(view); there != declared.end())
+                    throw ScreenLoadError(screen + ": the view " + inQuotes(view) +
+                                          " of the fragment " + inQuotes(name) +
+                                          " is also declared at " + there->second);
+            declared.insert(templateNames.begin(), templateNames.end());
+            json& templates = merged["templates"];
+            if (templates.is_null()) templates = json::array();
+            if (!templates.is_array())
+                throw ScreenLoadError(screen + ": \"templates\" must be a list");
+            for (const auto& t : *own) templates.push_back(t);
+        }
+
         if (auto specs = fragment->find("behaviours"); specs != fragment->end()) {
             if (!specs->is_array())
                 throw ScreenLoadError("fragment " + inQuotes(name) +

@@ -42,6 +42,9 @@ class World {
     void tick(double dt);
     double time() const { return scheduler_.time(); }
     double deltaTime() const { return scheduler_.deltaTime(); }
+    // How far the frame has gone into the next fixed step (0 up to 1): a view moved by
+    // fixed steps may be drawn this far ahead for a smooth motion at the display rate.
+    double fixedStepFraction() const { return fixedAccumulator_ / Scheduler::kFixedStep; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }
 

@@ -4,9 +4,9 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
-#include "game/menu/DailyQuizSlot.hpp"
 #include "game/menu/MainCatItem.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
+#include "game/shell/DailyQuizSlot.hpp"
 #include "game/shell/ShellTargets.hpp"
 #include "game/shell/UiManager.hpp"
 

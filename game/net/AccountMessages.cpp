@@ -11,6 +11,7 @@
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/net/detail/AccountAnswers.hpp"
+#include "game/net/detail/DailyClock.hpp"
 #include "game/net/detail/Link.hpp"
 #include "protocol/FieldLimits.hpp"
 
@@ -168,25 +169,6 @@ std::string GuestPictureUrl(const World& world) {
     std::string base = world.config().gameServerUrl;
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + kGuestPicturePath;
-}
-
-ServerDateTime ReadDate(const std::string& text, const char* field) {
-    auto parsed = servertime::ParseDate(text);
-    if (!parsed) throw net::FieldMissing(field, "not a date");
-    return *parsed;
-}
-
-// Parses the record's two daily-round times into the daily clock and restarts it;
-// with `logTimes` the two parsed times are logged between the parse and the restart.
-void DailyClockUpdate(World& world, bool logTimes) {
-    auto& record = SpaceScreenStatics::Record(world);
-    const ServerDateTime current = ReadDate(record.CourrentTime, "dailyrounddate");
-    const ServerDateTime target = ReadDate(record.TargetDate, "nextrounddate");
-    if (logTimes) {
-        world.log().write("C = " + servertime::DateText(current));
-        world.log().write("T = " + servertime::DateText(target));
-    }
-    servertime::SetDailyClock(world, current, target);
 }
 
 void Analytics(World& world, const char* event, const char* method) {

@@ -8,6 +8,13 @@
 
 namespace kw {
 
+struct Daily_Data;
+struct GiveAns;
+struct GameOvers;
+struct ReqFriendlist;
+struct Invitation;
+struct RoomAnswer;
+
 // What the server link's answer handlers call in the shell and the screens. Each class
 // implements its interface and registers itself while it can be called:
 //
@@ -121,6 +128,60 @@ class PartnerBanners {
     virtual ~PartnerBanners() = default;
     virtual void ShowBannerPanel() = 0;
     virtual void onCreateBannerAds() = 0;
+};
+
+// ---- Daily modes ----
+
+// The daily reward calendar (DailyReward, on the main menu): the server's calendar arrived.
+// With none registered the answer is logged and dropped.
+class DailyRewardList {
+  public:
+    virtual ~DailyRewardList() = default;
+    virtual void SetData(const Daily_Data& data) = 0;
+};
+
+// ---- Multiplayer ----
+
+// The matchmaking screen (ManageMultiplayerScene): the match answer arrived (it is in
+// ServerController::multiPlayer).
+class MatchmakingScreen {
+  public:
+    virtual ~MatchmakingScreen() = default;
+    virtual void WaitForPlayerConnect() = 0;
+};
+
+// The match (Multi_QuetionQuiz): an answer of either player, the end of the match, the
+// opponent gone.
+class MatchScreen {
+  public:
+    virtual ~MatchScreen() = default;
+    virtual void SetAnsOpponent(const GiveAns& giveAns) = 0;
+    // Stores the record and shows the result panel.
+    virtual void ShowGameOver(const GameOvers& gameOvers) = 0;
+    virtual void OpponentDisConnect() = 0;
+    // Stops the clock's sound "countdowun".
+    virtual void StopCountdown() = 0;
+};
+
+// The friend list panel (Friendlist).
+class FriendListPanel {
+  public:
+    virtual ~FriendListPanel() = default;
+    virtual void CreateFrdList(const ReqFriendlist& list) = 0;
+};
+
+// The invitation pop-ups of the main menu (InvitationPopup). Without one registered, an
+// incoming invitation is declined at once (the player is busy elsewhere).
+class MatchInvitations {
+  public:
+    virtual ~MatchInvitations() = default;
+    // A friend invites the player.
+    virtual void Invited(const Invitation& invitation) = 0;
+    // The server took the player's invitation (status true) or refused it.
+    virtual void InvitationSent(const Invitation& receipt) = 0;
+    // The friend declined, did not answer in time or was busy; or the invitation the
+    // player accepted is gone.
+    virtual void InvitationDeclined(const RoomAnswer& answer) = 0;
 };
 
 }  // namespace kw

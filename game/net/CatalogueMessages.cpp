@@ -3,6 +3,7 @@
 // the net:: readers that is missing or unreadable ends the handler there. A handler without a body
 // here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
+#include "game/model/DailyRecords.hpp"
 #include "game/model/LogoRecords.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/PlayerRecord.hpp"
@@ -10,6 +11,7 @@
 #include "game/net/AnswerTargets.hpp"
 #include "game/net/ServerController.hpp"
 #include "game/net/detail/CatalogueAnswers.hpp"
+#include "game/net/detail/DailyClock.hpp"
 #include "game/net/detail/Link.hpp"
 
 namespace kw {
@@ -151,7 +153,34 @@ void OnCategoryUnlockResponse(ServerController& link, const Json& answer) {
     net::RecordField(data, "unlock", unlock);
     record.unlock = std::move(unlock);
 }
-void OnDailyQuizQueBankResponse(ServerController&, const Json&) {}
+// The daily round's questions and the daily clock. An open round loads "DailyQuiz"; a closed
+// one leaves the player where they are with the times of its `data` (a missing date, or a
+// closed answer without `data`, stops the handler there).
+void OnDailyQuizQueBankResponse(ServerController& link, const Json& answer) {
+    World& world = link.world();
+    auto& record = SpaceScreenStatics::Record(world);
+    auto round = net::Record<DailyQuiz>(answer, "resDailyQuesionBank");
+    record.dailyquestionbank = std::move(round.dailyquestionbank);
+    record.DailyRoundCounter = round.dailyround;
+    record.CourrentTime = net::Text(answer, "dailyrounddate");
+    record.TargetDate = net::Text(answer, "nextrounddate");
+    net::DailyClockUpdate(world, true);
+    record.isDailyRoundDone = round.isRound;
+    auto* ui = world.instance<ScreenShell>();
+    if (ui) ui->ShowLoading(false);
+    if (record.isDailyRoundDone) {
+        if (ui)
+            ui->LoadLevel("DailyQuiz");
+        else
+            world.loadScreen("DailyQuiz");
+        return;
+    }
+    const Json& data = net::Field(answer, "data");
+    record.CourrentTime = net::Text(data, "dailyrounddate");
+    record.TargetDate = net::Text(data, "nextrounddate");
+    net::DailyClockUpdate(world, true);
+    world.log().write("Daily Quiz Round is over");
+}
 // ---- Logo quiz ----
 // The logos of the opened level; the screen downloads their pictures. Read whole.
 void GetLogoQuizDataponse(ServerController& link, const Json& answer) {

@@ -95,6 +95,10 @@ const std::vector<AnswerRoute> kAnswerTable = {
      " Get Respons Cash Withdrawal : <color=green>Resond = ", &OnCashWithdrawalResponse},
     // The server's answer to a request it did not do (docs/server.md).
     {"resRefused", " Get Respons Refused : <color=green>Resond = ", &OnRefusedResponse},
+    // ---- Multiplayer: leaving a match, and its messages again after a reconnect ----
+    {"resLeaveMatch", " Get Respons Leave Match : <color=green>Resond = ", &OnLeaveMatchResponse},
+    {"resMatchResume",
+     " Get Respons Match Resume : <color=green>Resond = ", &OnMatchResumeResponse},
 };
 
 // Marks every "access_token=" value of a rendered message as a secret of the log, so

@@ -123,11 +123,22 @@ class ServerController : public Behaviour {
 
     // ---- Requests: multiplayer ----
     void OnConnectMultiPlayer();
+    // `type`: "accept" or "decline" (an invitation of the friend InviteFrdUid to RoomName).
     void OnClickRoomConnectRequest(const std::string& type);
     void OnClickFriendListGet();
     void OnClickClickInviteFrdRequest(const std::string& frduid);
-    void OnGiveAns(const OptText& Uid, bool isans, const std::string& roomname, int coin);
+    // `answer` is the text of the chosen option ("" for none) and `qno` the question's index
+    // in the match: the server judges the answer against its own copy of the question and
+    // counts the score itself (`isans` and `coin` are the game's claim).
+    void OnGiveAns(const OptText& Uid, bool isans, const std::string& roomname, int coin,
+                   const std::string& answer = "", int qno = 0);
     void OnCallGameOver(int mycoin, bool isBot);
+    // Leaves the search or the match of `roomname` ("" while searching): the opponent wins.
+    void OnLeaveMatch(const std::string& roomname);
+    // After the connection came back and the link logged in again: the room of the latest
+    // match answer and the last match message taken in, so that the server puts this
+    // connection back into the room and sends what it missed.
+    void OnMatchResume();
 
     void awake() override;
     void start() override;

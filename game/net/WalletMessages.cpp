@@ -4,6 +4,7 @@
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
 #include "game/model/MainManuManagamentStatics.hpp"
+#include "game/model/DailyRecords.hpp"
 #include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/WalletRecords.hpp"
@@ -224,7 +225,17 @@ void OnCashWithdrawalResponse(ServerController& link, const Json& answer) {
 
 void OnClickGameZopResponse(ServerController&, const Json&) {}
 void OnClickQurekaResponse(ServerController&, const Json&) {}
-void OnDailyRewardResponse(ServerController&, const Json&) {}
+// The daily reward calendar, read whole, for the calendar on screen; with none open the
+// answer is dropped (the next opening asks again).
+void OnDailyRewardResponse(ServerController& link, const Json& answer) {
+    World& world = link.world();
+    const auto calendar = net::Record<Daily_Data>(answer, "resDailyRewardList");
+    if (auto* open = world.instance<DailyRewardList>())
+        open->SetData(calendar);
+    else
+        world.log().write("DailyReward: no daily reward calendar is open; its answer is dropped");
+}
+// The claim of the pending day: its answer is only logged.
 void OnUpdateDailyRewardResponse(ServerController&, const Json&) {}
 
 }  // namespace net

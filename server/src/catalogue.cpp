@@ -124,6 +124,20 @@ std::string absoluteUrl(const std::string& publicBase, const std::string& path) 
     return base + (path.empty() || path.front() != '/' ? "/" : "") + path;
 }
 
+nlohmann::json questionJson(const Question& q, const std::string& publicBase) {
+    nlohmann::json out = {{"type", q.type},
+                          {"que", q.type == "text" ? q.que : absoluteUrl(publicBase, q.que)},
+                          {"options1", q.options[0]},
+                          {"options2", q.options[1]},
+                          {"options3", q.options[2]},
+                          {"options4", q.options[3]},
+                          {"ans", q.ans},
+                          {"id", q.id},
+                          {"difficulty", q.difficulty}};
+    if (!q.prompt.empty()) out["prompt"] = q.prompt;
+    return out;
+}
+
 std::shared_ptr<const Catalogue> DirectoryCatalogueLoader::load() {
     const fs::path catalog = fs::path(dir_) / "catalog";
     auto catalogue = std::make_shared<Catalogue>();

@@ -91,4 +91,8 @@ class DirectoryCatalogueLoader : public CatalogueLoader {
 // "http://host:port" + "/pictures/..."; addresses that are already absolute stay as they are.
 std::string absoluteUrl(const std::string& publicBase, const std::string& path);
 
+// A question as the game reads it (`Questionbank`, `Dailyquestionbank`): type, que (a picture
+// question's an absolute address), options1-4, ans, and the extra id, difficulty and prompt.
+nlohmann::json questionJson(const Question& q, const std::string& publicBase);
+
 }  // namespace kw::server

@@ -105,6 +105,31 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dailyPeriodSeconds = static_cast<int>(parseInteger(value, what, 60, 31536000));
     } else if (name == "logo_coins") {
         config.logoCoins = parseInteger(value, what, 0, 1000000);
+    } else if (name == "daily_reward_coins") {
+        // Seven comma-separated amounts, one per day of the daily reward calendar.
+        std::vector<std::int64_t> amounts;
+        std::size_t from = 0;
+        while (true) {
+            const auto comma = value.find(',', from);
+            amounts.push_back(parseInteger(
+                value.substr(from, comma == std::string::npos ? std::string::npos : comma - from),
+                what, 0, 1000000000));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        if (amounts.size() != 7)
+            throw ConfigError(what + ": expected 7 comma-separated amounts, got \"" + value + "\"");
+        config.dailyRewardCoins = amounts;
+    } else if (name == "video_rewards_per_day") {
+        config.videoRewardsPerDay = static_cast<int>(parseInteger(value, what, 0, 1000000));
+    } else if (name == "match_wait_seconds") {
+        config.matchWaitSeconds = parseNumber(value, what);
+    } else if (name == "match_questions") {
+        config.matchQuestions = static_cast<int>(parseInteger(value, what, 1, 100));
+    } else if (name == "match_grace_seconds") {
+        config.matchGraceSeconds = parseNumber(value, what);
+    } else if (name == "match_min_question_seconds") {
+        config.matchMinQuestionSeconds = parseNumber(value, what);
     } else if (name == "public_url") {
         if (!value.empty() && value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             throw ConfigError(what + ": expected an http:// or https:// address");
@@ -117,6 +142,9 @@ void applySetting(ServerConfig& config, const std::string& name, const std::stri
         config.dbPassword = readSecretFile(value);
     } else if (name == "smtp_password_file") {
         config.smtpPassword = readSecretFile(value);
+    } else if (name == "idp_client_secret_file") {
+        config.idpClientSecret = readSecretFile(value);
+    } else if (applyIdentitySetting(config.identity, name, value, what)) {
     } else if (name == "db_password" || name == "smtp_password") {
         throw ConfigError(what + ": passwords are not accepted here; use the environment or " +
                           name + "_file");
@@ -186,6 +214,12 @@ const char* const kEnvSettings[] = {"bind",
                                     "start_diamond",
                                     "daily_period_seconds",
                                     "logo_coins",
+                                    "daily_reward_coins",
+                                    "video_rewards_per_day",
+                                    "match_wait_seconds",
+                                    "match_questions",
+                                    "match_grace_seconds",
+                                    "match_min_question_seconds",
                                     "log_level"};
 
 std::string envName(const std::string& setting) {
@@ -257,11 +291,20 @@ std::string usageText() {
            "  --smtp-host HOST, --smtp-port N, --smtp-user ADDR, --smtp-ca-file FILE  the\n"
            "                     mailbox of the cash-withdrawal requests (port 587, STARTTLS)\n"
            "  --partners FILE    partner games banner list (default server/config/partners.json)\n"
+           "  --idp-issuer, --idp-jwks-url, --idp-client-ids, --idp-introspection-url, ...\n"
+           "                     the production identity provider (docs/server.md)\n"
+           "  --daily-reward-coins A,B,...  the 7 days of the daily reward (50,...,500)\n"
+           "  --video-rewards-per-day N  reward videos paid per day (20)\n"
+           "  --match-wait-seconds S    a lone searcher's wait before a bot match (5)\n"
+           "  --match-questions N       questions of a match (10)\n"
+           "  --match-grace-seconds S   how long a match waits for a dropped player (20)\n"
+           "  --match-min-question-seconds S  least time of a bot match's question (6)\n"
            "  --help             this text\n"
            "Limits and timeouts (--max-sessions, --health-timeout-ms, --climbs-per-hour, ...):\n"
            "see docs/server.md.\n"
            "Environment: KWELMORA_<SETTING> for each setting, KWELMORA_DB_PASSWORD[_FILE],\n"
-           "KWELMORA_SMTP_PASSWORD[_FILE]. Flags override the environment, which overrides the "
+           "KWELMORA_SMTP_PASSWORD[_FILE], KWELMORA_IDP_CLIENT_SECRET[_FILE]. Flags override the "
+           "environment, which overrides the "
            "file.\n";
 }
 
@@ -336,6 +379,11 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
         auto it = sources.env.find(envName(setting));
         if (it != sources.env.end()) applySetting(config, setting, it->second, "environment");
     }
+    for (std::size_t i = 0; i < kIdentitySettingCount; ++i) {
+        auto it = sources.env.find(envName(kIdentitySettingNames[i]));
+        if (it != sources.env.end())
+            applySetting(config, kIdentitySettingNames[i], it->second, "environment");
+    }
     if (auto it = sources.env.find("KWELMORA_DEV"); it != sources.env.end())
         config.dev = it->second == "1" || it->second == "true";
     for (const auto& [name, value] : flags) {
@@ -357,6 +405,9 @@ std::optional<ServerConfig> loadConfig(const ConfigSources& sources) {
     };
     secret("KWELMORA_DB_PASSWORD", config.dbPassword);
     secret("KWELMORA_SMTP_PASSWORD", config.smtpPassword);
+    secret("KWELMORA_IDP_CLIENT_SECRET", config.idpClientSecret);
+    if (const std::string problem = identitySettingsProblem(config.identity); !problem.empty())
+        throw ConfigError(problem);
 
     if (config.dataDir.empty()) config.dataDir = defaultDataDir(sources.env);
     if (config.contentDir.empty())

@@ -2,6 +2,8 @@
 // Server configuration: built-in defaults, then a JSON file, then the environment, then flags.
 // Secrets (database and SMTP passwords) come only from the environment or from a file that
 // only its owner can read; they are kept apart from everything that is logged.
+#include "server/src/identity/identity_settings.hpp"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -73,6 +75,20 @@ struct ServerConfig {
     int dailyPeriodSeconds = 86400;
     // Coins paid for each solved logo of the logo quiz.
     std::int64_t logoCoins = 50;
+    // The production identity provider (idp_* settings) and its token-inspection secret.
+    IdentitySettings identity;
+    Secret idpClientSecret;
+    // The daily reward of each of the calendar's seven days, and how many reward videos pay
+    // per server day (one daily period).
+    std::vector<std::int64_t> dailyRewardCoins = {50, 100, 150, 200, 250, 300, 500};
+    int videoRewardsPerDay = 20;
+    // Two-player matches: how long a lone searcher waits before a bot, questions per match,
+    // how long a room waits for a dropped player, and the least time a bot match's question
+    // takes (a bot match's payout is capped by the questions that fit its time).
+    double matchWaitSeconds = 5;
+    int matchQuestions = 10;
+    double matchGraceSeconds = 20;
+    double matchMinQuestionSeconds = 6;
 
     // ---- Limits and timeouts of the transport, the store and the climb (docs/server.md,
     // "Limits"); config_limits.cpp reads them. ----

@@ -113,11 +113,16 @@ void Dispatcher::execute(const std::shared_ptr<Session>& session, const std::str
         return;
     }
     server_.metrics.handlerLatency(event, std::chrono::steady_clock::now() - started);
-    if (!reply) return;
-    // The answer names the request it answers.
-    if (!clientRequestId.empty() && reply->is_object() && !reply->contains("requestid"))
-        (*reply)["requestid"] = clientRequestId;
-    session->emit(answerEvent(event), *reply);
+    if (reply) {
+        // The answer names the request it answers.
+        if (!clientRequestId.empty() && reply->is_object() && !reply->contains("requestid"))
+            (*reply)["requestid"] = clientRequestId;
+        session->emit(answerEvent(event), *reply);
+    }
+    if (server_.onSignedIn) {
+        const auto bound = session->account();
+        if (bound && bound != account) server_.onSignedIn(session);
+    }
 }
 
 void Dispatcher::enqueue(const std::shared_ptr<Session>& session, const std::string& event,

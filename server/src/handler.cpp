@@ -1,5 +1,6 @@
 #include "server/src/handler.hpp"
 
+#include "server/src/accounts.hpp"
 #include "server/src/log.hpp"
 
 namespace kw::server {
@@ -52,6 +53,17 @@ Reply refuse(RequestContext& ctx, const Refusal& refusal) {
     if (refusal.kind == RefusalKind::signIn)
         return nlohmann::json{{"status", false}, {"msg", refusal.detail}};
     return std::nullopt;
+}
+
+Refusal withBalances(RequestContext& ctx, Refusal refusal) {
+    const auto account = ctx.server.store.transact(
+        [&](db::Tx& tx) { return Accounts::byId(tx, ctx.account()); }, db::TxMode::read);
+    if (account)
+        refusal.answer["coinupdate"] = {{"coin", account->coin},
+                                        {"diamond", account->diamond},
+                                        {"exp", account->exp},
+                                        {"level", account->level}};
+    return refusal;
 }
 
 }  // namespace kw::server

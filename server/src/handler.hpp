@@ -24,6 +24,8 @@
 
 namespace kw::server {
 
+class MatchService;
+
 // What every handler may reach.
 struct ServerContext {
     const ServerConfig& config;
@@ -43,6 +45,10 @@ struct ServerContext {
     const PartnerList* partners = nullptr;
     // Wakes the mail outbox's sender after a request put a mail in the outbox.
     std::function<void()> mailQueued = {};
+    // Two-player matches: searches, rooms and invitations of this node.
+    MatchService* match = nullptr;
+    // Told of a connection once a sign-in bound it to an account.
+    std::function<void(const std::shared_ptr<Session>&)> onSignedIn = {};
 };
 
 struct RequestContext {
@@ -121,6 +127,10 @@ void answerRefusal(Session& session, const std::string& event, const std::string
 // The same inside a handler: `return refuse(ctx, {"locked", "the stage is not unlocked"});`
 // The reply is nothing for a request refusal and the answer of a sign-in refusal.
 Reply refuse(RequestContext& ctx, const Refusal& refusal);
+
+// A refusal of a request that would have changed the wallet carries the account's balances,
+// so that the game shows the server's instead of what it counted for the request.
+Refusal withBalances(RequestContext& ctx, Refusal refusal);
 
 // One row of a message group's handler table: the event, how its request is read and handed to
 // the handler, and the handler's options.

@@ -4,7 +4,7 @@ namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
     for (const HandlerTable* table : {&accountHandlers(), &climbHandlers(), &logoHandlers(),
-                                      &reportHandlers(), &walletHandlers(), &devHandlers()})
+                                      &reportHandlers(), &walletHandlers(), &dailyHandlers(), &matchHandlers(), &devHandlers()})
         dispatcher.add(*table);
 }
 

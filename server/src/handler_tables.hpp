@@ -16,9 +16,14 @@ const HandlerTable& climbHandlers();
 
 // logo/logo_handlers.cpp: the logo quiz's levels, logos and solved logos.
 const HandlerTable& logoHandlers();
+// match/match_handlers.cpp: two-player matches, friends and invitations.
+const HandlerTable& matchHandlers();
 
 // reports/report_handlers.cpp: the players' question reports.
 const HandlerTable& reportHandlers();
+
+// daily/daily_handlers.cpp: the daily round, the daily reward calendar.
+const HandlerTable& dailyHandlers();
 
 // dev/dev_handlers.cpp: development servers only (--dev).
 const HandlerTable& devHandlers();

@@ -28,6 +28,23 @@ std::unique_ptr<db::Store> openStore(const ServerConfig& config, int connections
                                              config.sqliteBusyTimeoutMs);
 }
 
+namespace {
+
+// The clients' question clock, from the keyword list (30 s when it does not read).
+double questionSeconds(const KeywordList& keywords) {
+    try {
+        for (const auto& pair : KeywordList::parse(*keywords.body()))
+            if (pair.keyword == "RoundQuestionTimeLimit") {
+                const int value = std::stoi(pair.value);
+                if (value > 0 && value <= 600) return value;
+            }
+    } catch (const std::exception&) {
+    }
+    return 30;
+}
+
+}  // namespace
+
 ServerApp::ServerApp(ServerConfig config) : config_(std::move(config)) {}
 
 ServerApp::~ServerApp() {
@@ -159,11 +176,51 @@ std::uint16_t ServerApp::start() {
         idp_ = std::make_unique<DevIdentityProvider>();
         devIdpRoutes_ = std::make_unique<DevIdpRoutes>(
             *idp_, (fs::path(config_.contentDir) / "pictures").string(), catalogue);
+    } else if (config_.identity.configured()) {
+        providerVerifier_ =
+            std::make_unique<ProviderIdentityVerifier>(config_.identity, config_.idpClientSecret);
+        Log::info("identity provider", {{"issuer", config_.identity.issuer},
+                                        {"keys", config_.identity.jwksUrl},
+                                        {"inspection", config_.identity.introspectionUrl}});
     } else {
         Log::warn("no identity provider: social and game-platform sign-ins are refused");
     }
     routes_ = std::make_unique<HttpRoutes>(keywords_, *pictures_, metrics_, *health_,
                                            devIdpRoutes_.get(), partnerPictures_.get());
+    MatchSettings match;
+    match.waitSeconds = config_.matchWaitSeconds;
+    match.questions = config_.matchQuestions;
+    match.reconnectGraceSeconds = config_.matchGraceSeconds;
+    match.minQuestionSeconds = config_.matchMinQuestionSeconds;
+    match.questionSeconds = questionSeconds(keywords_);
+    match_ = std::make_unique<MatchService>(
+        match, catalogue, publicBase,
+        [this](const std::string& account, std::int64_t coin, const std::string& requestId) {
+            return payMatch(*store_, account, coin, requestId);
+        });
+    if (config_.database == "postgres") {
+        matchNetwork_ = std::make_unique<PgMatchNetwork>(*store_, config_.postgres,
+                                                         config_.dbPassword.reveal());
+        match_->setNetwork(matchNetwork_.get());
+        matchNetwork_->start([this](const nlohmann::json& mail) {
+            match_->onMail(mail, MatchService::Clock::now());
+        });
+        Log::info("match network", {{"node", matchNetwork_->node()}});
+    }
+    matchClock_ = std::thread([this] {
+        std::unique_lock lock(clockMutex_);
+        while (!clockStopping_) {
+            clockStop_.wait_for(lock, std::chrono::milliseconds(100));
+            if (clockStopping_) break;
+            lock.unlock();
+            try {
+                match_->tick(MatchService::Clock::now());
+            } catch (const std::exception& e) {
+                Log::error("match clock failed", {{"error", e.what()}});
+            }
+            lock.lock();
+        }
+    });
     if (config_.smtpHost.empty()) {
         Log::warn("no SMTP host: cash-withdrawal requests wait in the mail outbox");
     } else {
@@ -175,9 +232,13 @@ std::uint16_t ServerApp::start() {
     std::function<void()> mailQueued = [this] {
         if (outbox_) outbox_->wake();
     };
-    context_ = std::make_unique<ServerContext>(ServerContext{config_, *store_, keywords_, metrics_,
-                                                             catalogue, publicBase, idp_.get(),
-                                                             clock_, &partners_, mailQueued});
+    context_ = std::make_unique<ServerContext>(
+        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase,
+                      idp_ ? static_cast<const IdentityVerifier*>(idp_.get()) : providerVerifier_.get(),
+                      clock_, &partners_, mailQueued, match_.get(), [this](const std::shared_ptr<Session>& session) {
+                          if (auto account = session->account())
+                              match_->attach(*account, session, MatchService::Clock::now());
+                      }});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 
@@ -246,6 +307,7 @@ void ServerApp::onSocket(const std::shared_ptr<sio::Socket>& socket) {
     });
     socket->onDisconnect([this, session](const std::string& reason) {
         session->markClosed();
+        match_->detach(*session, MatchService::Clock::now());
         metrics_.connectionClosed();
         nlohmann::json fields = {{"session", session->id()}, {"reason", reason}};
         if (auto account = session->account()) fields["account"] = *account;
@@ -261,6 +323,13 @@ void ServerApp::reload() {
 void ServerApp::shutdown() {
     if (stopped_) return;
     stopped_ = true;
+    {
+        std::lock_guard lock(clockMutex_);
+        clockStopping_ = true;
+    }
+    clockStop_.notify_all();
+    if (matchClock_.joinable()) matchClock_.join();
+    if (matchNetwork_) matchNetwork_->stop();
     if (!transport_) {
         if (outbox_) outbox_->stop();
         return;

@@ -5,9 +5,11 @@
 #include "server/src/config.hpp"
 #include "server/src/dispatcher.hpp"
 #include "server/src/http_routes.hpp"
+#include "server/src/identity/provider_identity_verifier.hpp"
 #include "server/src/idp/dev_identity_provider.hpp"
 #include "server/src/idp/dev_idp_routes.hpp"
 #include "server/src/keyword_list.hpp"
+#include "server/src/match/match_service.hpp"
 #include "server/src/metrics.hpp"
 #include "server/src/server_clock.hpp"
 #include "server/src/static_files.hpp"
@@ -21,10 +23,12 @@
 #include <sio/server.hpp>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace kw::server {
 
@@ -78,7 +82,14 @@ class ServerApp {
     std::unique_ptr<DevIdpRoutes> devIdpRoutes_;
     std::unique_ptr<HttpRoutes> routes_;
     std::unique_ptr<WorkerPool> pool_;
-    std::unique_ptr<DevIdentityProvider> idp_;  // development servers only
+    std::unique_ptr<DevIdentityProvider> idp_;                    // development servers only
+    std::unique_ptr<ProviderIdentityVerifier> providerVerifier_;  // production, when configured
+    std::unique_ptr<MatchService> match_;
+    std::unique_ptr<PgMatchNetwork> matchNetwork_;  // several nodes on PostgreSQL
+    std::thread matchClock_;                        // runs the match service's clocks
+    std::mutex clockMutex_;
+    std::condition_variable clockStop_;
+    bool clockStopping_ = false;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<sio::Server> transport_;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/accounts/GetImageFromUrl.hpp"
-#include "game/accounts/UserRings.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/UserRings.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw {
@@ -86,14 +86,15 @@ TEST_F(PictureViewTest, ADownloadFinishingAfterItsScreenIsGoneIsDropped) {
     EXPECT_EQ(game.screenName(), "Other");
 }
 
-TEST(RingLookup, FirstExactMatchWinsAndNoMatchGivesNothing) {
+TEST(RingLookup, FirstMatchWinsRootPathsMatchBehindAnyServerAndNoMatchGivesNothing) {
     const auto table = RingTableFromDesign(nlohmann::json::parse(R"([
         {"ring": "rings/gold.png", "Url": "http://h/rings/1.png"},
         {"ring": "rings/silver.png", "Url": "http://h/rings/2.png"},
         {"ring": "rings/copy.png", "Url": "http://h/rings/1.png"},
-        "not an entry"
+        "not an entry",
+        {"ring": "rings/path.png", "Url": "/pictures/rings/ring-03.png"}
     ])"));
-    ASSERT_EQ(table.size(), 3u);
+    ASSERT_EQ(table.size(), 4u);
     struct Case {
         const char* ringpic;
         std::optional<std::string> source;
@@ -104,6 +105,12 @@ TEST(RingLookup, FirstExactMatchWinsAndNoMatchGivesNothing) {
         {"http://h/rings/1.PNG", std::nullopt},
         {"http://h/rings/1.png ", std::nullopt},
         {"", std::nullopt},
+        // A path from the server's root matches behind any server address, nothing else.
+        {"/pictures/rings/ring-03.png", "asset:rings/path.png"},
+        {"http://127.0.0.1:7350/pictures/rings/ring-03.png", "asset:rings/path.png"},
+        {"https://quiz.example.com/pictures/rings/ring-03.png", "asset:rings/path.png"},
+        {"http://h/x/pictures/rings/ring-03.png", std::nullopt},
+        {"pictures/rings/ring-03.png", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ringpic);

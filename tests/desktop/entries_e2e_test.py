@@ -48,9 +48,9 @@ wait-hidden Loding_Panel
 wait-shown MainCatItem_btn
 expect-view DailyName "{daily}"
 expect-view MainCatItem_txt "{first}"
-expect-view DailySoon_txt "{soon}"
-# The logo quiz has its screen: its entry is open.
+# The logo quiz and the daily round have their screens: their entries are open.
 wait-hidden LogoQuiz_soon_txt
+wait-hidden DailySoon_txt
 # An entry takes clicks from the frame after it is made: the picture lets frames pass.
 screenshot {shots}/categories-{lang}.png
 """
@@ -136,7 +136,7 @@ wait-screen MainManu
         shots = ARTIFACTS / "screens"
         shots.mkdir(exist_ok=True)
         script = REGISTER + CATEGORIES.format(daily=MAINCAT[0]["name"], first=MAINCAT[1]["name"],
-                                              soon="Coming soon", shots=shots, lang="en")
+                                              shots=shots, lang="en")
         script += """
 click MainCatItem_btn
 wait-shown QuizSubCatPanel
@@ -182,7 +182,7 @@ click Hindi_btn
 wait-screen Start
 wait-screen MainManu
 """ + CATEGORIES.format(daily=MAINCAT[0]["name_hi"], first=MAINCAT[1]["name_hi"],
-                       soon="जल्द आ रहा है", shots=shots, lang="hi")
+                       shots=shots, lang="hi")
         self.run_game("hindi", script)
 
 

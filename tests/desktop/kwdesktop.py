@@ -209,6 +209,8 @@ class CuttableProxy:
         self.port = self.listener.getsockname()[1]
         self.swallowing = False
         self.closed = False
+        self.lock = threading.Lock()
+        self.live = []
         threading.Thread(target=self._accept, daemon=True).start()
 
     @property
@@ -220,6 +222,18 @@ class CuttableProxy:
 
     def forward(self):
         self.swallowing = False
+
+    def cut(self):
+        """Closes every connection made so far, as a network that drops them would; new
+        connections go through as before."""
+        with self.lock:
+            live, self.live = self.live, []
+        for s in live:
+            try:
+                s.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            s.close()
 
     def close(self):
         self.closed = True
@@ -237,6 +251,8 @@ class CuttableProxy:
                 downstream.close()  # the server is down: the client sees a refused connection
                 continue
             upstream.settimeout(None)
+            with self.lock:
+                self.live += [downstream, upstream]
             threading.Thread(target=self._pump, args=(downstream, upstream, False), daemon=True).start()
             threading.Thread(target=self._pump, args=(upstream, downstream, True), daemon=True).start()
 

@@ -8,8 +8,8 @@ names views through properties ending in "view"/"View" given a string
 ("view: "Loding_Panel"", "labelView: ..."), through game.view("...") and through
 find("...") on template entries.
 
-The shell layer (desktop/qml/components/ShellLayer.qml) draws the panels of the Shell
-fragment over every screen: each view it names must be declared in that fragment, and a
+The shell layer (desktop/qml/components/ShellLayer.qml) draws the panels of the Shell and
+Rewards fragments over every screen: each view it names must be declared in one of them, and a
 screen's QML that draws one of those panels itself ("view: ...") must name it in its
 `ownShellViews`, which in turn names only panels the layer draws; else a panel would be
 drawn twice, or not at all.
@@ -25,7 +25,7 @@ PANEL = re.compile(r'\bview\s*:\s*"([^"]+)"')
 OWNED = re.compile(r'\bownShellViews\s*:\s*\[([^\]]*)\]')
 NOT_SCREENS = {"Main", "GenericScreen", "AlreadyRunning"}
 SHELL_LAYER = pathlib.Path("desktop") / "qml" / "components" / "ShellLayer.qml"
-SHELL_FRAGMENT = "Shell"
+SHELL_FRAGMENTS = ("Shell", "Rewards")
 
 
 def names_in(views, into, left=frozenset()):
@@ -80,17 +80,18 @@ def shell_layer(repo, fragments, found):
     layer = repo / SHELL_LAYER
     if not layer.exists():
         return set()
-    fragment = fragments(SHELL_FRAGMENT)
     names = set()
-    if fragment is None:
-        found.append(f"{SHELL_LAYER.name}: no fragment {SHELL_FRAGMENT}.json")
-    else:
-        names_in(fragment.get("views", []), names)
+    for fragment_name in SHELL_FRAGMENTS:
+        fragment = fragments(fragment_name)
+        if fragment is not None:
+            names_in(fragment.get("views", []), names)
+        elif fragment_name == SHELL_FRAGMENTS[0]:  # the others are optional
+            found.append(f"{SHELL_LAYER.name}: no fragment {fragment_name}.json")
     text = layer.read_text(encoding="utf-8")
     for lineno, name in names_named(text):
-        if fragment is not None and name not in names:
+        if name not in names:
             found.append(f"{SHELL_LAYER.name}:{lineno}: view \"{name}\" is not in "
-                         f"{SHELL_FRAGMENT}.json")
+                         f"{' or '.join(f + '.json' for f in SHELL_FRAGMENTS)}")
     return set(PANEL.findall(text))
 
 

@@ -326,6 +326,45 @@ TEST_F(FragmentFixture, ExceptLeavesViewsOutWithTheirWiring) {
     EXPECT_TRUE(rootSpecs()[0]["wires"].empty());
 }
 
+TEST_F(FragmentFixture, TemplatesOfAFragmentJoinTheScreensAndClashLikeViews) {
+    platform.assets.files["fragments/Burst.json"] = R"({"templates":[
+        {"name":"Spark","kind":"image","behaviours":[{"type":"Probe","tag":"spark"}]}]})";
+    platform.assets.files["screens/Sky.json"] = R"({"fragments":["Burst"],
+        "views":[{"name":"List"}],"templates":[{"name":"Row"}]})";
+    world->loadScreenNow("Sky");
+    Screen& sky = *world->screen();
+    EXPECT_TRUE(sky.hasTemplate("Row"));
+    ASSERT_TRUE(sky.hasTemplate("Spark"));
+    View& spark = sky.instantiate("Spark", sky.view("List"));
+    EXPECT_EQ(spark.kind(), ViewKind::Image);
+    EXPECT_EQ(sky.find("Spark"), &spark);
+
+    const struct {
+        const char* why;
+        const char* design;
+        const char* message;
+    } clashes[] = {
+        {"a screen view of the template's name",
+         R"({"fragments":["Burst"],"views":[{"name":"Spark"}]})",
+         "the view \"Spark\" of the fragment \"Burst\" is also declared at Clash/Spark"},
+        {"a screen template of the same name",
+         R"({"fragments":["Burst"],"templates":[{"name":"Spark"}]})", "Clash#templates/Spark"},
+    };
+    for (const auto& c : clashes) {
+        SCOPED_TRACE(c.why);
+        platform.assets.files["screens/Clash.json"] = c.design;
+        try {
+            world->loadScreenNow("Clash");
+            ADD_FAILURE() << "loaded";
+        } catch (const ScreenLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    platform.assets.files["fragments/Burst.json"] = R"({"templates":{"name":"Spark"}})";
+    platform.assets.files["screens/Clash.json"] = R"({"fragments":["Burst"]})";
+    EXPECT_THROW(world->loadScreenNow("Clash"), ScreenLoadError);
+}
+
 TEST_F(FragmentFixture, ClashesAndFaultsFailTheLoad) {
     struct Case {
         const char* why;

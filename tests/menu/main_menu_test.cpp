@@ -104,26 +104,23 @@ TEST_F(MainMenu, OpeningSetsTheMenuUpFromTheStoredState) {
     EXPECT_FALSE(game.view("RewardAds").interactable());
 }
 
-// The free coins are being built: their entry says so and takes no clicks, whatever the
-// account allows. The leaderboard and the partner games are in the game: their entries open.
-TEST_F(MainMenu, EntriesToPartsStillToComeSayItAndStayClosed) {
+// Every entry of the main menu is in the game now: the free coins, the leaderboard and the
+// partner games open, and none of them says it is coming soon, in either language.
+TEST_F(MainMenu, EntriesThatWereComingSoonOpen) {
     record().IsRewardAds = "true";
     for (const bool hindi : {false, true}) {
         SCOPED_TRACE(hindi);
         game.platform().settings.presetString("language", hindi ? "hindi" : "english");
         open();
         game.frame();
-        for (const auto& [entry, label] : {std::pair{"RewardAds", "RewardAds_soon_txt"}}) {
+        for (const auto& [entry, label] : {std::pair{"RewardAds", "RewardAds_soon_txt"},
+                                           std::pair{"Leaderboard_btn", "Leaderboard_soon_txt"},
+                                           std::pair{"MoreGame_btn", "MoreGame_soon_txt"}}) {
             SCOPED_TRACE(entry);
-            EXPECT_FALSE(game.view(entry).interactable());
-            EXPECT_TRUE(game.shown(label));
-            // In Hindi the label is drawn in the legacy face (its hindiGlyph).
-            EXPECT_EQ(game.text(label),
-                      hindi ? UnicodeToKrutidev::UnicodeToKrutiDev("जल्द आ रहा है") : "Coming soon");
+            EXPECT_TRUE(game.view(entry).interactable());
+            EXPECT_FALSE(game.shown(label));
         }
         EXPECT_TRUE(game.view("Refer_btn").interactable());
-        EXPECT_TRUE(game.view("Leaderboard_btn").interactable());
-        EXPECT_TRUE(game.view("MoreGame_btn").interactable());
     }
 }
 

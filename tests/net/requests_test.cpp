@@ -96,7 +96,32 @@ TEST(Requests, EachBuildsItsObjectFromArgumentsStoreAndRecord) {
           {"isans", false},
           {"roomname", "room-1"},
           {"playcoin", 0},
-          {"ltype", "guest"}},
+          {"ltype", "guest"},
+          {"answer", ""},
+          {"qno", 0}},
+         false},
+        {"reqRandomScore",
+         [](auto& s) { s.OnGiveAns("u-9", true, "room-1", 50, "Delhi", 3); },
+         {{"userid", "u-9"},
+          {"isans", true},
+          {"roomname", "room-1"},
+          {"playcoin", 50},
+          {"ltype", "guest"},
+          {"answer", "Delhi"},
+          {"qno", 3}},
+         false},
+        {"reqLeaveMatch",
+         [](auto& s) { s.OnLeaveMatch("room-2"); },
+         {{"userid", "u-9"}, {"roomname", "room-2"}},
+         false},
+        {"reqMatchResume",
+         [](auto& s) {
+             auto& state = s.world().template shared<MatchLinkState>();
+             state.room = "room-3";
+             state.lastSeq = 12;
+             s.OnMatchResume();
+         },
+         {{"userid", "u-9"}, {"roomname", "room-3"}, {"seq", 12}},
          false},
         {"reqLeaderBoardList", [](auto& s) { s.OnLeaderboardRequest(); }, json::object(), true},
         {"reqMoreList",

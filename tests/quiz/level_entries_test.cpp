@@ -52,8 +52,10 @@ TEST_F(LevelEntriesTest, EntriesToScreensStillToComeSayItAndStayClosed) {
         bool hindi;
         const char* label;
     };
-    // The logo quiz has its screen now: its entry is guarded here as one without a design.
+    // The logo quiz and the daily round have their screens now: their entries are guarded
+    // here as ones without a design.
     game.platform().assets.hide("screens/LogoQuiz.json");
+    game.platform().assets.hide("screens/DailyQuiz.json");
     for (const Case c : {Case{false, "Coming soon"}, Case{true, "जल्द आ रहा है"}}) {
         SCOPED_TRACE(c.label);
         game.platform().settings.setString("language", c.hindi ? "hindi" : "english");

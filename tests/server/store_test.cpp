@@ -5,6 +5,7 @@
 #include "server/src/store/schema.hpp"
 #include "server/src/store/sqlite_store.hpp"
 #include "server/src/wallet.hpp"
+#include "tests/server/support/pg_schema.hpp"
 #include "tests/server/support/postgres.hpp"
 #include "tests/server/support/temp_dir.hpp"
 
@@ -20,35 +21,6 @@ using namespace kw::server;
 
 namespace {
 
-// Each PostgreSQL test has a schema of its own in the shared cluster, dropped at its end.
-class PgSchema {
-  public:
-    explicit PgSchema(const kwtest::PgCluster& cluster)
-        : cluster_(cluster),
-          name_("t_" + randomId128()),
-          admin_(std::make_unique<db::PgStore>(cluster.conninfo, cluster.password, 1)) {
-        admin_->transact([&](db::Tx& tx) { tx.execScript("CREATE SCHEMA " + name_); });
-    }
-    ~PgSchema() {
-        admin_->transact([&](db::Tx& tx) { tx.execScript("DROP SCHEMA " + name_ + " CASCADE"); });
-    }
-
-    // A store working in the schema. The application name lets a test find this store's own
-    // server connections.
-    std::unique_ptr<db::Store> store(int connections) const {
-        return std::make_unique<db::PgStore>(
-            cluster_.conninfo + " options='-csearch_path=" + name_ + "' application_name=" + name_,
-            cluster_.password, connections);
-    }
-    db::Store& admin() { return *admin_; }
-    const std::string& name() const { return name_; }
-
-  private:
-    kwtest::PgCluster cluster_;
-    std::string name_;
-    std::unique_ptr<db::Store> admin_;
-};
-
 class StoreTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -56,7 +28,7 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
             store_ = std::make_unique<db::SqliteStore>((dir_.path() / "kw.db").string(), 6, 10000);
         } else {
             KW_REQUIRE_POSTGRES(cluster);
-            pg_ = std::make_unique<PgSchema>(cluster);
+            pg_ = std::make_unique<kwtest::PgSchema>(cluster);
             store_ = pg_->store(6);
         }
         db::migrate(*store_);
@@ -89,7 +61,7 @@ class StoreTest : public ::testing::TestWithParam<std::string> {
     }
 
     kwtest::TempDir dir_;
-    std::unique_ptr<PgSchema> pg_;
+    std::unique_ptr<kwtest::PgSchema> pg_;
     std::unique_ptr<db::Store> store_;
 };
 
@@ -336,7 +308,7 @@ TEST(Schema, BothStoresCreateTheSameTables) {
     KW_REQUIRE_POSTGRES(cluster);
     kwtest::TempDir dir;
     db::SqliteStore sqlite((dir.path() / "kw.db").string(), 1, 10000);
-    PgSchema schema(cluster);
+    kwtest::PgSchema schema(cluster);
     const auto postgres = schema.store(1);
     db::migrate(sqlite);
     db::migrate(*postgres);

@@ -178,7 +178,7 @@ Item {
             PillButton { view: "ClaimBtn"; labelView: "ClaimBtn_txt"; width: 640 }
             PillButton { view: "Confirm_Close_btn"; labelView: "Confirm_Close_btn_txt"; secondary: true; width: 640 }
         }
-        ClaimFlight {
+        ClaimBurst {
             running: shop.claiming
             anchors { horizontalCenter: parent.horizontalCenter; top: trade.bottom }
         }

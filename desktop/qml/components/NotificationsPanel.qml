@@ -191,7 +191,7 @@ Popup {
                                 onClicked: mail.claimButton.click()
                             }
                         }
-                        ClaimFlight {
+                        ClaimBurst {
                             running: mail.claiming
                             diamonds: true
                             reach: 300

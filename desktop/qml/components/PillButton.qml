@@ -5,6 +5,7 @@ import QtQuick
 Bound {
     id: button
     property string labelView: ""      // the text view inside the button
+    property var labelSource: null     // that view's handle, where it has no name to look up
     property string label: ""          // a fixed label when the design has no text view
     property bool secondary: false
     property color accent: Theme.gold
@@ -12,7 +13,8 @@ Bound {
     property string soonView: ""       // the text view that says the entry is coming
     property string feeView: ""        // a figure after the label: "Play again · 100"
     property string feeMark: "\u00B7"  // the mark between the label and the figure
-    readonly property var labelHandle: labelView.length > 0 ? game.view(labelView) : null
+    readonly property var labelHandle: labelSource ? labelSource
+        : (labelView.length > 0 ? game.view(labelView) : null)
     readonly property var soonHandle: soonView.length > 0 ? game.view(soonView) : null
     readonly property var feeHandle: feeView.length > 0 ? game.view(feeView) : null
     readonly property string fee: feeHandle && feeHandle.shown ? feeHandle.text : ""

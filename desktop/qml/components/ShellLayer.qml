@@ -1,7 +1,8 @@
 import QtQuick
 
-// The panels of the screen shell (assets/fragments/Shell.json), drawn once over whichever
-// screen is shown: the no-connection panel, the error pop-up and the loading panel, each
+// The panels of the screen shell (assets/fragments/Shell.json, and the reward pop-ups of
+// assets/fragments/Rewards.json), drawn once over whichever screen is shown: the
+// no-connection panel, the error pop-up, the reward pop-ups and the loading panel, each
 // while the shown screen has it and shows it. A screen's QML that draws one of them its own
 // way names it in `ownShellViews` on its root item; the layer leaves that one to it.
 Item {
@@ -32,6 +33,28 @@ Item {
         buttonLabelView: "Error_Close_btn_txt"
         z: 120
     }
+    // ---- The reward pop-ups (fragment "Rewards"), on the screens that take them in ----
+    RewardPopup {
+        view: "GetCoinsReward_Panel"
+        visible: layer.draws(view) && v !== null && v.shown
+        titleView: "CoinsReward_Title_txt"
+        prizeView: "CoinsReward_Prize_txt"
+        buttonView: "CoinsReward_Claim_btn"
+        buttonLabelView: "CoinsReward_Claim_btn_txt"
+        z: 105
+    }
+    RewardPopup {
+        view: "GetDimondReward_Panel"
+        visible: layer.draws(view) && v !== null && v.shown
+        titleView: "DimondReward_Title_txt"
+        prizeView: "DimondReward_Prize_txt"
+        buttonView: "DimondReward_Claim_btn"
+        buttonLabelView: "DimondReward_Claim_btn_txt"
+        gem: true
+        z: 105
+    }
+    ClaimFlight { hostView: "GetCoinsReward_Panel"; z: 106 }
+    ClaimFlight { hostView: "GetDimondReward_Panel"; z: 106 }
     LoadingOverlay {
         view: "Loding_Panel"
         visible: layer.draws(view) && v !== null && v.shown

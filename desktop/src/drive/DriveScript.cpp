@@ -10,11 +10,11 @@ namespace {
 // Command -> number of words it takes.
 const std::map<std::string, std::size_t>& commands() {
     static const std::map<std::string, std::size_t> table{
-        {"wait-screen", 1}, {"expect-text", 1},   {"wait-log", 1},    {"wait-shown", 1},
-        {"wait-hidden", 1}, {"expect-view", 2},   {"click", 1},       {"type", 2},
-        {"signin", 1},      {"signin-cancel", 0}, {"wait-signin", 0}, {"screenshot", 1},
-        {"restart", 0},     {"click-logged", 2},  {"click-text", 2},  {"key", 1},
-        {"click-nth", 2},   {"foreground", 0},
+        {"wait-screen", 1}, {"expect-text", 1},      {"wait-log", 1},    {"wait-shown", 1},
+        {"wait-hidden", 1}, {"expect-view", 2},      {"click", 1},       {"type", 2},
+        {"signin", 1},      {"signin-cancel", 0},    {"wait-signin", 0}, {"screenshot", 1},
+        {"restart", 0},     {"click-logged", 2},     {"click-text", 2},  {"key", 1},
+        {"click-nth", 2},   {"click-logged-not", 2}, {"foreground", 0},
     };
     return table;
 }

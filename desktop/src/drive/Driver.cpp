@@ -72,7 +72,8 @@ bool Driver::attempt(const DriveStep& step, double now) {
         View* v = shown(arg(0));
         return v && v->interactable() && v->click();
     }
-    if (c == "click-logged") return clickLogged(arg(0), arg(1));
+    if (c == "click-logged") return clickLogged(arg(0), arg(1), true);
+    if (c == "click-logged-not") return clickLogged(arg(0), arg(1), false);
     if (c == "click-nth") {
         // The Nth shown view of that name (1 the first), in the screen's order: one entry
         // of several made from one template.
@@ -129,7 +130,7 @@ bool Driver::attempt(const DriveStep& step, double now) {
     return false;
 }
 
-bool Driver::clickLogged(const std::string& marker, const std::string& views) {
+bool Driver::clickLogged(const std::string& marker, const std::string& views, bool holding) {
     // The value: the text after `marker` in the latest log line holding it, up to the next
     // '<' (the end of a colour tag) or the end of the line, without surrounding blanks.
     std::string value;
@@ -145,20 +146,22 @@ bool Driver::clickLogged(const std::string& marker, const std::string& views) {
         found = true;
     }
     if (!found) return false;
-    return clickHolding(value, views);
+    return clickHolding(value, views, holding);
 }
 
-bool Driver::clickHolding(const std::string& value, const std::string& views) {
+bool Driver::clickHolding(const std::string& value, const std::string& views, bool holding) {
     // The first of the comma-separated views that is shown, takes clicks and holds the
-    // value as its own text or a descendant's.
+    // value as its own text or a descendant's (or, `holding` false, holds it nowhere).
     std::size_t from = 0;
     while (from <= views.size()) {
         const std::size_t comma = std::min(views.find(',', from), views.size());
         View* v = shown(views.substr(from, comma - from));
         from = comma + 1;
         if (!v || !v->interactable()) continue;
-        if (walk(*v, [&](View& t) { return t.activeInHierarchy() && t.text() == value; }))
-            return v->click();
+        const bool holds = walk(*v, [&](View& t) {
+                               return t.activeInHierarchy() && t.text() == value;
+                           }) != nullptr;
+        if (holds == holding) return v->click();
     }
     return false;
 }

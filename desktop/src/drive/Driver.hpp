@@ -46,11 +46,13 @@ class Driver {
     View* shown(const std::string& name) const;
     bool textShown(const std::string& needle) const;
     // click-logged MARKER VIEWS: clicks the first of VIEWS (comma-separated) whose text or
-    // a descendant's equals the value the latest log line gives after MARKER.
-    bool clickLogged(const std::string& marker, const std::string& views);
+    // a descendant's equals the value the latest log line gives after MARKER;
+    // click-logged-not the first whose texts all differ from it.
+    bool clickLogged(const std::string& marker, const std::string& views, bool holding);
     // click-text TEXT VIEWS: clicks the first of VIEWS (comma-separated) that is shown, takes
-    // clicks and whose text or a descendant's equals TEXT.
-    bool clickHolding(const std::string& value, const std::string& views);
+    // clicks and whose text or a descendant's equals TEXT (`holding` false: whose texts all
+    // differ from it).
+    bool clickHolding(const std::string& value, const std::string& views, bool holding = true);
 
     std::vector<DriveStep> steps_;
     Hooks hooks_;

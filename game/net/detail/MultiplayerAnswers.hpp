@@ -15,5 +15,7 @@ void OnConnectMultiPlayerResponse(ServerController& link, const Json& answer);
 void OnGiveAnsResponse(ServerController& link, const Json& answer);
 void CallGameOverResponse(ServerController& link, const Json& answer);
 void OnGetDisconnectResponse(ServerController& link, const Json& answer);
+void OnLeaveMatchResponse(ServerController& link, const Json& answer);
+void OnMatchResumeResponse(ServerController& link, const Json& answer);
 
 }  // namespace kw::net

@@ -2,6 +2,7 @@
 
 #include "protocol/ClimbTiming.hpp"
 #include "server/src/climb/climb_level.hpp"
+#include "server/src/daily/daily_payouts.hpp"
 #include "server/src/wallet.hpp"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace kw::server {
 namespace {
 
-using Rule = std::function<CoinDecision(CoinRuleContext&, const CoinClaim&, AccountTotals)>;
+using Rule = CoinRule;
 
 // Moves the amounts through the wallet under a request id made from the climb, so that the
 // ledger itself holds each payout of a climb at most once.
@@ -158,11 +159,16 @@ CoinDecision lifeline(CoinRuleContext& ctx, const CoinClaim&, AccountTotals tota
 
 // Reason codes join this table when their feature defines what the server offers for them.
 const std::map<std::string, Rule>& rules() {
-    static const std::map<std::string, Rule> table = {
-        {"QuizWin", quizWin},
-        {"2x", doubling},
-        {"User Life line", lifeline},
-    };
+    static const std::map<std::string, Rule> table = [] {
+        std::map<std::string, Rule> t = {
+            {"QuizWin", quizWin},
+            {"2x", doubling},
+            {"User Life line", lifeline},
+        };
+        // The daily round, the daily reward, the spin wheel and the reward video.
+        for (const auto& [reason, rule] : dailyCoinRules()) t.emplace(reason, rule);
+        return t;
+    }();
     return table;
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct CoinClaim {
     std::int64_t coin = 0, diamond = 0, exp = 0;
 };
 
+struct DailyPayoutRules;  // server/src/daily/daily_payouts.hpp
+
 struct CoinRuleContext {
     db::Tx& tx;
     const Catalogue& catalogue;
@@ -29,10 +32,15 @@ struct CoinRuleContext {
     std::optional<std::int64_t> lifelinePrice;  // keyword "Lifeline_Coin", when configured
     // The server's time now: a payout cannot come sooner than the climb's questions allow.
     std::chrono::system_clock::time_point now = {};
+    // What the daily modes' reason codes are held to (their rules refuse without it).
+    const DailyPayoutRules* daily = nullptr;
 };
 
 // The account's totals after the claim was applied, or the refusal that changed nothing.
 using CoinDecision = Outcome<AccountTotals>;
+
+// The rule of one reason code, given the account's totals (its row locked).
+using CoinRule = std::function<CoinDecision(CoinRuleContext&, const CoinClaim&, AccountTotals)>;
 
 // Applies `claim` inside ctx.tx, or refuses it and changes nothing.
 CoinDecision applyCoinClaim(CoinRuleContext& ctx, const CoinClaim& claim);

@@ -9,6 +9,7 @@
 #include "server/src/climb/climb_coin_rules.hpp"
 #include "server/src/climb/climb_draw.hpp"
 #include "server/src/climb/climb_store.hpp"
+#include "server/src/daily/daily_payouts.hpp"
 #include "server/src/request_log.hpp"
 #include "server/src/wallet.hpp"
 
@@ -136,35 +137,8 @@ std::optional<std::int64_t> keywordInteger(KeywordList& keywords, const std::str
     return std::nullopt;
 }
 
-nlohmann::json questionJson(const Question& q, const std::string& publicBase) {
-    nlohmann::json out = {{"type", q.type},
-                          {"que", q.type == "text" ? q.que : absoluteUrl(publicBase, q.que)},
-                          {"options1", q.options[0]},
-                          {"options2", q.options[1]},
-                          {"options3", q.options[2]},
-                          {"options4", q.options[3]},
-                          {"ans", q.ans},
-                          {"id", q.id},
-                          {"difficulty", q.difficulty}};
-    if (!q.prompt.empty()) out["prompt"] = q.prompt;
-    return out;
-}
-
 nlohmann::json totalsJson(const AccountTotals& t) {
     return {{"coin", t.coin}, {"diamond", t.diamond}, {"exp", t.exp}, {"level", t.level}};
-}
-
-// A refusal of a request that would have changed the wallet carries the account's balances,
-// so that the game shows the server's instead of what it counted for the request.
-Refusal withBalances(RequestContext& ctx, Refusal refusal) {
-    const auto account = ctx.server.store.transact(
-        [&](db::Tx& tx) { return Accounts::byId(tx, ctx.account()); }, db::TxMode::read);
-    if (account)
-        refusal.answer["coinupdate"] = {{"coin", account->coin},
-                                        {"diamond", account->diamond},
-                                        {"exp", account->exp},
-                                        {"level", account->level}};
-    return refusal;
 }
 
 std::mt19937_64& drawRandom() {
@@ -312,6 +286,9 @@ Reply unlockCat(RequestContext& ctx, const UnlockRequest& req) {
 Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
     const auto catalogue = catalogueOf(ctx);
     const auto lifelinePrice = keywordInteger(ctx.server.keywords, "Lifeline_Coin");
+    // The daily modes' periods and days run on the system's time, as the login reports them.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const DailyPayoutRules daily = dailyPayoutRules(ctx.server, now);
     const CoinDecision decision = ctx.server.store.transact([&](db::Tx& tx) -> CoinDecision {
         const std::string me = ctx.account();
         // The same request again (its answer was lost): applied once, answered with the
@@ -321,7 +298,7 @@ Reply coinUpdate(RequestContext& ctx, const CoinUpdateRequest& req) {
             if (!totals) return CoinDecision::refused("no_account", "the account does not exist");
             return {.value = *totals};
         }
-        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice, ctx.server.clock.now()};
+        CoinRuleContext rules{tx, *catalogue, me, lifelinePrice, ctx.server.clock.now(), &daily};
         CoinDecision applied = applyCoinClaim(rules, {req.ctype, req.coin, req.diamond, req.exp});
         if (!applied.refusal && !ctx.clientRequestId.empty())
             RequestLog::record(tx, me, ctx.clientRequestId, ctx.event,

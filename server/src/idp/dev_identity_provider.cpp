@@ -80,4 +80,13 @@ std::vector<VerifiedIdentity> DevIdentityProvider::identities() const {
     return people_;
 }
 
+std::optional<std::vector<VerifiedIdentity>> DevIdentityProvider::friendsOf(
+    const std::string& userId) const {
+    std::lock_guard lock(mutex_);
+    std::vector<VerifiedIdentity> out;
+    for (const auto& person : people_)
+        if (person.userId != userId) out.push_back(person);
+    return out;
+}
+
 }  // namespace kw::server

@@ -34,6 +34,9 @@ class DevIdentityProvider : public IdentityVerifier {
 
     // Everyone who signed in during this run, in the order of their first sign-in.
     std::vector<VerifiedIdentity> identities() const;
+    // Everyone else who signed in during this run (what "/me/friends" answers).
+    std::optional<std::vector<VerifiedIdentity>> friendsOf(
+        const std::string& userId) const override;
 
     // The user id the name signs in as.
     static std::string userIdOf(const std::string& name);

@@ -109,9 +109,9 @@ HttpResponse DevIdpRoutes::graph(const HttpRequest& request, const std::string& 
     if (what == "picture") return picture(request, identity->userId);
     if (what == "friends") {
         nlohmann::json data = nlohmann::json::array();
-        for (const auto& person : idp_.identities())
-            if (person.userId != identity->userId)
-                data.push_back({{"id", person.userId}, {"name", person.name}});
+        for (const auto& person :
+             idp_.friendsOf(identity->userId).value_or(std::vector<VerifiedIdentity>{}))
+            data.push_back({{"id", person.userId}, {"name", person.name}});
         return jsonResponse(200, {{"data", std::move(data)}});
     }
     return graphError(404, "unknown path");

@@ -3,6 +3,7 @@
 // handlers accept a social or game-platform identity only when its token is confirmed here.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kw::server {
 
@@ -16,6 +17,11 @@ class IdentityVerifier {
     virtual ~IdentityVerifier() = default;
     // The identity the token proves, or nothing for an unknown, expired or malformed token.
     virtual std::optional<VerifiedIdentity> verify(const std::string& token) const = 0;
+    // The friends of an identity at the provider (its "/me/friends"); nothing when the
+    // provider does not tell.
+    virtual std::optional<std::vector<VerifiedIdentity>> friendsOf(const std::string&) const {
+        return std::nullopt;
+    }
 };
 
 }  // namespace kw::server

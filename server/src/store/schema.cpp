@@ -153,6 +153,64 @@ CREATE TABLE health_probe (
 );
 INSERT INTO health_probe (id, probes) VALUES (1, 0);
 )"},
+        // ---- Daily modes ----
+        {8, "daily rounds opened, daily reward claims, spin and reward-video payouts",
+         R"(
+CREATE TABLE daily_rounds (
+    id {SERIAL_PRIMARY_KEY},
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    period {BIGINT} NOT NULL,
+    round_no INTEGER NOT NULL,
+    content_round TEXT NOT NULL,
+    language TEXT NOT NULL,
+    opened_at {BIGINT} NOT NULL,
+    closes_at {BIGINT} NOT NULL,
+    paid INTEGER NOT NULL DEFAULT 0,
+    paid_coin {BIGINT} NOT NULL DEFAULT 0 CHECK (paid_coin >= 0),
+    UNIQUE (account_id, period, round_no)
+);
+CREATE TABLE daily_reward_claims (
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    day {BIGINT} NOT NULL,
+    calendar_day INTEGER NOT NULL CHECK (calendar_day >= 0 AND calendar_day < 7),
+    coins {BIGINT} NOT NULL CHECK (coins >= 0),
+    paid_coin {BIGINT} NOT NULL DEFAULT 0 CHECK (paid_coin >= 0),
+    PRIMARY KEY (account_id, day)
+);
+CREATE TABLE spin_payouts (
+    seq {SERIAL_PRIMARY_KEY},
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    paid_at {BIGINT} NOT NULL,
+    coin {BIGINT} NOT NULL CHECK (coin >= 0)
+);
+CREATE INDEX spin_payouts_by_account ON spin_payouts (account_id, paid_at);
+CREATE TABLE video_rewards (
+    seq {SERIAL_PRIMARY_KEY},
+    account_id TEXT NOT NULL REFERENCES accounts(id),
+    day {BIGINT} NOT NULL,
+    paid_at {BIGINT} NOT NULL,
+    coin {BIGINT} NOT NULL CHECK (coin >= 0)
+);
+CREATE INDEX video_rewards_by_account ON video_rewards (account_id, day);
+)"},
+        // ---- Two-player matches across nodes ----
+        {9, "match queue and mail between nodes",
+         R"(
+CREATE TABLE match_queue (
+    account TEXT PRIMARY KEY,
+    language TEXT NOT NULL,
+    node TEXT NOT NULL,
+    player TEXT NOT NULL,
+    since {BIGINT} NOT NULL
+);
+CREATE INDEX match_queue_language ON match_queue (language, since);
+CREATE TABLE match_mail (
+    id {SERIAL_PRIMARY_KEY},
+    node TEXT NOT NULL,
+    body TEXT NOT NULL
+);
+CREATE INDEX match_mail_node ON match_mail (node, id);
+)"},
         // ---- Wallet ----
         {10, "reward mail, general notifications, mail outbox, partner clicks, leaderboard index",
          R"(

@@ -57,7 +57,9 @@ class WsSocket : public TcpSocket {
     template <class MutableBuffers, class ReadToken>
     auto async_read_some(const MutableBuffers& buffers, ReadToken&& token) {
         return asio::async_initiate<ReadToken, void(error_code, std::size_t)>(
-            [this](auto handler, const MutableBuffers& b) { startRead(b, std::move(handler)); },
+            [this](auto handler, const MutableBuffers& b) {
+                this->startRead(b, std::move(handler));
+            },
             token, buffers);
     }
 

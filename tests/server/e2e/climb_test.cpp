@@ -4,7 +4,7 @@
 // balances.
 #include "server/src/random_id.hpp"
 #include "server/src/wallet.hpp"
-#include "tests/server/e2e/eio_client.hpp"
+#include "tests/server/e2e/store_player.hpp"
 #include "tests/server/e2e/store_server.hpp"
 
 #include <gtest/gtest.h>
@@ -111,78 +111,10 @@ class ClimbServer : public StoreServer {
     }
 };
 
-struct Balance {
-    std::int64_t coin = 0, diamond = 0;
-    bool operator==(const Balance&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Balance& b) {
-    return out << b.coin << " coins, " << b.diamond << " diamonds";
-}
-
-// A logged-in player with coins given through the dev wallet.
-class Player {
+// A logged-in player with the climb's requests.
+class Player : public StorePlayer {
   public:
-    // A second Player with the same `devid` is the same account on another connection.
-    Player(ClimbServer& server, std::int64_t coins,
-           const std::string& devid = kw::server::randomId128())
-        : server_(server), client_(server.port()) {
-        client_.emit("reqDevLogin", {{"devid", "climb-" + devid}});
-        id = client_.waitFor("resDevLogin")["data"]["userid"].get<std::string>();
-        if (coins > 0) devWallet(coins, "seed");
-    }
-
-    // Moves the server's clock forward by `ms` (the first move stops it, so that the climb's
-    // time passes only here); the climbs' pace is checked on that clock.
-    void advance(std::int64_t ms) {
-        client_.emit("reqDevClock", {{"advance_ms", ms}});
-        client_.waitFor("resDevClock");
-    }
-
-    json ask(const std::string& event, json body) {
-        client_.emit(event, std::move(body));
-        return client_.waitFor("res" + event.substr(3));
-    }
-
-    Balance balance() {
-        const json update = devWallet(0, "probe-" + kw::server::randomId128());
-        return {update["coin"].get<std::int64_t>(), update["diamond"].get<std::int64_t>()};
-    }
-
-    // Sends a request the server must refuse: its answer is "resRefused" naming it and why
-    // (with the account's balances where the rules refused it), nothing else, and a "request
-    // refused" line with `reason` for this account.
-    void expectRefused(const std::string& event, const json& body, const std::string& reason) {
-        client_.emit(event, body);
-        const json refused = client_.waitFor("resRefused");
-        EXPECT_EQ(refused["status"], false);
-        EXPECT_EQ(refused["event"], event);
-        EXPECT_EQ(refused["reason"], reason) << body.dump();
-        const Balance now = balance();
-        // The rules' refusals carry the balances; the dispatcher's (shape, account) do not.
-        const bool byTheRules = reason != "invalid" && reason != "other_account";
-        EXPECT_EQ(refused.contains("coinupdate"), byTheRules) << refused.dump();
-        if (refused.contains("coinupdate")) {
-            EXPECT_EQ(refused["coinupdate"]["coin"], now.coin) << body.dump();
-            EXPECT_EQ(refused["coinupdate"]["diamond"], now.diamond) << body.dump();
-        }
-        EXPECT_EQ(client_.pending(), 0u) << event << " " << body.dump() << " was answered";
-        const int nth = ++refusals_;
-        int seen = 0;
-        const auto line = server_.process().waitForLog([&](const json& l) {
-            return l.value("msg", "") == "request refused" && l.value("account", "") == id &&
-                   ++seen == nth;
-        });
-        ASSERT_TRUE(line) << "no refusal logged for " << body.dump();
-        EXPECT_EQ((*line)["reason"], reason) << body.dump();
-    }
-
-    void emit(const std::string& event, const json& body) { client_.emit(event, body); }
-    json waitFor(const std::string& event) { return client_.waitFor(event); }
-    // Answers received that no wait took (of one name).
-    std::size_t pending() const { return client_.pending(); }
-    std::size_t pending(const std::string& event) const { return client_.pending(event); }
-    std::vector<json> take(const std::string& event) { return client_.take(event); }
+    using StorePlayer::StorePlayer;
 
     json questionBank(const std::string& subcat, std::int64_t fee,
                       const std::string& language = "english") {
@@ -194,12 +126,6 @@ class Player {
                                       {"language", language}});
     }
 
-    json coinUpdate(std::int64_t coin, std::int64_t diamond, std::int64_t exp,
-                    const std::string& ctype) const {
-        return {{"userid", id}, {"coin", coin},   {"diamond", diamond},
-                {"exp", exp},   {"ltype", "dev"}, {"ctype", ctype}};
-    }
-
     json unlock(const std::string& subcat, std::int64_t coin) const {
         return {{"userid", id},
                 {"subcat", subcat},
@@ -207,22 +133,6 @@ class Player {
                 {"ctype", "UnlockCat"},
                 {"ltype", "dev"}};
     }
-
-    std::string id;
-
-  private:
-    json devWallet(std::int64_t coin, const std::string& requestId) {
-        client_.emit("reqDevWallet", {{"userid", id},
-                                      {"coin", coin},
-                                      {"diamond", 0},
-                                      {"ctype", "seed"},
-                                      {"requestid", requestId}});
-        return client_.waitFor("resDevWallet")["coinupdate"];
-    }
-
-    ClimbServer& server_;
-    EioClient client_;
-    int refusals_ = 0;
 };
 
 class Climb : public ::testing::TestWithParam<Backend> {
@@ -537,7 +447,7 @@ TEST_P(Climb, ThePayoutIsCheckedAgainstTheLadderOfTheOpenClimb) {
         {"four diamonds at the top", p.coinUpdate(1400, 4, 140, "QuizWin"), "over_ladder"},
         {"doubling before the payout", p.coinUpdate(900, 1, 0, "2x"), "not_won"},
         {"another account's userid", other.coinUpdate(900, 1, 90, "QuizWin"), "other_account"},
-        {"a reason code the server does not offer", p.coinUpdate(500, 0, 0, "Videoads"),
+        {"a reason code the server does not offer", p.coinUpdate(500, 0, 0, "Jackpot"),
          "unknown_reason"},
         {"coins as a text", with(p.coinUpdate(900, 1, 90, "QuizWin"), {{"coin", "900"}}),
          "invalid"},

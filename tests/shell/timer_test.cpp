@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/quiz/TimerManager.hpp"
-#include "game/quiz/TimerTargets.hpp"
+#include "game/shell/TimerManager.hpp"
+#include "game/shell/TimerTargets.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {

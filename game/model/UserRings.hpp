@@ -16,7 +16,10 @@ struct UserRings {
 };
 
 // The ring of a ring URL: the first entry whose Url equals `ringpic` exactly, or
-// nothing (the caller then leaves its ring image as it was).
+// nothing (the caller then leaves its ring image as it was). An entry whose Url is a
+// path from the server's root ("/pictures/rings/ring-01.png") also matches that path
+// behind any server address ("http://host:port/pictures/rings/ring-01.png"), because
+// the server sends its pictures behind its own public address.
 std::optional<platform::Image> RingLookup(const std::vector<UserRings>& table,
                                           const std::string& ringpic);
 

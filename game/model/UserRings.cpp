@@ -1,11 +1,27 @@
-#include "game/accounts/UserRings.hpp"
+#include "game/model/UserRings.hpp"
 
 namespace kw {
 
+namespace {
+
+// The path of an absolute address ("http://host:port/a/b.png" gives "/a/b.png"), or "".
+std::string PathOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto path = url.find('/', scheme + 3);
+    return path == std::string::npos ? std::string() : url.substr(path);
+}
+
+}  // namespace
+
 std::optional<platform::Image> RingLookup(const std::vector<UserRings>& table,
                                           const std::string& ringpic) {
-    for (const auto& entry : table)
+    const std::string path = PathOf(ringpic);
+    for (const auto& entry : table) {
         if (entry.Url == ringpic) return entry.ring;
+        if (!path.empty() && !entry.Url.empty() && entry.Url[0] == '/' && entry.Url == path)
+            return entry.ring;
+    }
     return std::nullopt;
 }
 

@@ -1,4 +1,4 @@
-#include "game/quiz/TimerManager.hpp"
+#include "game/shell/TimerManager.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include "game/engine/Screen.hpp"
 #include "game/engine/View.hpp"
 #include "game/engine/World.hpp"
+#include "game/model/FieldReader.hpp"
 #include "game/model/SettingsKeys.hpp"
-#include "game/quiz/QuizText.hpp"
-#include "game/quiz/TimerTargets.hpp"
 #include "game/shell/ShellTargets.hpp"
+#include "game/shell/TimerTargets.hpp"
 
 namespace kw {
 
@@ -39,9 +39,9 @@ void TimerManager::bind() {
 }
 
 void TimerManager::start() {
-    int limit = kDefaultLimit;
-    if (!StoredInteger(world(), keywords::RoundQuestionTimeLimit, limit) || limit <= 0)
-        limit = kDefaultLimit;
+    const auto stored =
+        net::ParseInt32(world().settings().getString(keywords::RoundQuestionTimeLimit));
+    const int limit = stored && *stored > 0 ? *stored : kDefaultLimit;
     timeLimit = limit;
     counter = limit + 1;
     char text[32];

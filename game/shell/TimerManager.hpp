@@ -9,7 +9,7 @@ namespace kw {
 // of the time limit ("RoundQuestionTimeLimit", 30 when absent or unreadable) down every
 // frame on its slider and text, shows its warning for the last five seconds, and when it
 // runs out calls the daily round's NextQuestion() on "DailyQuiz" or the match's TimeOut()
-// anywhere else (game/quiz/TimerTargets.hpp). Its host view carries the clip
+// anywhere else (game/shell/TimerTargets.hpp). Its host view carries the clip
 // "ActiveCounter" played on a restart.
 //
 // Design parameters: "slider", "text", "warning" (view names; default "Timer_slider",
