@@ -3,8 +3,8 @@
 // field read with the net:: readers that is missing or unreadable ends the handler there. A handler
 // without a body here has no effect beyond its log line yet.
 #include "game/engine/World.hpp"
-#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/DailyRecords.hpp"
+#include "game/model/MainManuManagamentStatics.hpp"
 #include "game/model/OfflineWallet.hpp"
 #include "game/model/PlayerRecord.hpp"
 #include "game/model/WalletRecords.hpp"

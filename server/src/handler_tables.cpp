@@ -3,8 +3,9 @@
 namespace kw::server {
 
 void addHandlers(Dispatcher& dispatcher) {
-    for (const HandlerTable* table : {&accountHandlers(), &climbHandlers(), &logoHandlers(),
-                                      &reportHandlers(), &walletHandlers(), &dailyHandlers(), &matchHandlers(), &devHandlers()})
+    for (const HandlerTable* table :
+         {&accountHandlers(), &climbHandlers(), &logoHandlers(), &reportHandlers(),
+          &walletHandlers(), &dailyHandlers(), &matchHandlers(), &devHandlers()})
         dispatcher.add(*table);
 }
 

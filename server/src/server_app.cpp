@@ -232,13 +232,13 @@ std::uint16_t ServerApp::start() {
     std::function<void()> mailQueued = [this] {
         if (outbox_) outbox_->wake();
     };
-    context_ = std::make_unique<ServerContext>(
-        ServerContext{config_, *store_, keywords_, metrics_, catalogue, publicBase,
-                      idp_ ? static_cast<const IdentityVerifier*>(idp_.get()) : providerVerifier_.get(),
-                      clock_, &partners_, mailQueued, match_.get(), [this](const std::shared_ptr<Session>& session) {
-                          if (auto account = session->account())
-                              match_->attach(*account, session, MatchService::Clock::now());
-                      }});
+    context_ = std::make_unique<ServerContext>(ServerContext{
+        config_, *store_, keywords_, metrics_, catalogue, publicBase,
+        idp_ ? static_cast<const IdentityVerifier*>(idp_.get()) : providerVerifier_.get(), clock_,
+        &partners_, mailQueued, match_.get(), [this](const std::shared_ptr<Session>& session) {
+            if (auto account = session->account())
+                match_->attach(*account, session, MatchService::Clock::now());
+        }});
     dispatcher_ = std::make_unique<Dispatcher>(*context_, *pool_);
     addHandlers(*dispatcher_);
 

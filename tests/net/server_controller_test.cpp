@@ -108,7 +108,8 @@ TEST_F(ServerControllerTest, EveryAnswerIsLoggedWithItsPrefixAndUnknownEventsAre
                   std::string(row.prefix) + R"({"msg":"ok","status":true}</color>)");
     }
     // Every event of the table has a handler; nothing else does.
-    // (resRefused among them, the withdrawal's answer, and the two of leaving a match and of its resumption.)
+    // (resRefused among them, the withdrawal's answer, and the two of leaving a match and of its
+    // resumption.)
     EXPECT_EQ(net::AnswerTable().size(), 42u);
     for (const auto& route : net::AnswerTable())
         EXPECT_TRUE(socket().hasHandler(route.event)) << route.event;

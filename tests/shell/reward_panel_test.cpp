@@ -9,6 +9,7 @@
 #include "game/model/PlayerRecord.hpp"
 #include "game/shell/GetReaward.hpp"
 #include "game/shell/UiManager.hpp"
+#include "game/shell/UnicodeToKrutidev.hpp"
 #include "sim/SimGame.hpp"
 
 namespace kw::test {
@@ -59,12 +60,16 @@ TEST_F(RewardPanelTest, TheCoinPanelPaysItsPrizeWithItsChangeTypeOnceClaimed) {
     EXPECT_FALSE(game.view("CoinsReward_Claim_btn").interactable());
     game.advance(0.6);
     ASSERT_EQ(updates().size(), 1u);
-    EXPECT_EQ(updates()[0], (nlohmann::json{{"userid", "user-1"},
-                                            {"coin", 100},
-                                            {"diamond", 0},
-                                            {"exp", 0},
-                                            {"ltype", "guest"},
-                                            {"ctype", "spin"}}));
+    // A wallet request: it carries the id it is kept under until the server answers.
+    nlohmann::json update = updates()[0];
+    EXPECT_TRUE(update.value("requestid", "").size() > 0) << update.dump();
+    update.erase("requestid");
+    EXPECT_EQ(update, (nlohmann::json{{"userid", "user-1"},
+                                      {"coin", 100},
+                                      {"diamond", 0},
+                                      {"exp", 0},
+                                      {"ltype", "guest"},
+                                      {"ctype", "spin"}}));
     game.advance(1.5);  // the coins reach the wallet and the panel closes
     EXPECT_FALSE(game.shown("GetCoinsReward_Panel"));
 
@@ -93,7 +98,8 @@ TEST_F(RewardPanelTest, TitlesAreShownInHindiWhenThatIsTheLanguage) {
     shell().Coins_Reward("Thanks For Watching!", 200, "Videoads");
     game.frame();
     EXPECT_EQ(game.text("CoinsReward_Title_txt"), "देखने के लिए धन्यवाद!");
-    EXPECT_EQ(game.text("CoinsReward_Claim_btn_txt"), "लें");
+    // The claim button's label is a fixed label, drawn in the legacy face.
+    EXPECT_EQ(game.text("CoinsReward_Claim_btn_txt"), UnicodeToKrutidev::UnicodeToKrutiDev("लें"));
     shell().Coins_Reward("A title it does not know", 1, "Videoads");
     EXPECT_EQ(game.text("CoinsReward_Title_txt"), "A title it does not know");
 }
