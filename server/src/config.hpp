@@ -109,7 +109,7 @@ struct ServerConfig {
         int pingTimeoutMs = 20000;
         int connectTimeoutMs = 45000;
         int upgradeTimeoutMs = 10000;
-        int threads = 0;  // network threads; 0: one per hardware thread
+        int threads = 0;  // network threads; 0: one per CPU of the process's affinity
     } transport;
     // /healthz answers 503 when its write probe of the store takes longer.
     int healthTimeoutMs = 2000;

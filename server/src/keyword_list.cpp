@@ -85,9 +85,11 @@ bool KeywordList::load(const std::string& path) {
         return false;
     }
     std::set<std::string> present;
+    auto values = std::make_shared<std::map<std::string, std::string>>();
     nlohmann::json list = nlohmann::json::array();
     for (const auto& pair : pairs) {
         present.insert(pair.keyword);
+        values->emplace(pair.keyword, pair.value);
         list.push_back({{"keyword", pair.keyword}, {"value", pair.value}});
     }
     for (const auto& name : keywordsTheGameReads()) {
@@ -99,6 +101,7 @@ bool KeywordList::load(const std::string& path) {
     {
         std::lock_guard lock(mutex_);
         body_ = std::move(body);
+        values_ = std::move(values);
         size_ = pairs.size();
     }
     Log::info("keyword list loaded", {{"path", path}, {"keywords", pairs.size()}});
@@ -108,6 +111,17 @@ bool KeywordList::load(const std::string& path) {
 std::shared_ptr<const std::string> KeywordList::body() const {
     std::lock_guard lock(mutex_);
     return body_;
+}
+
+std::optional<std::string> KeywordList::value(const std::string& keyword) const {
+    std::shared_ptr<const std::map<std::string, std::string>> values;
+    {
+        std::lock_guard lock(mutex_);
+        values = values_;
+    }
+    auto it = values->find(keyword);
+    if (it == values->end()) return std::nullopt;
+    return it->second;
 }
 
 std::size_t KeywordList::size() const {

@@ -3,8 +3,10 @@
 // swapped whole on reload, so readers always see one complete version.
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ class KeywordList {
     // The serialized document to send (always a complete document).
     std::shared_ptr<const std::string> body() const;
     std::size_t size() const;
+    // The value of `keyword` in the version in service, from the list parsed when it was
+    // loaded.
+    std::optional<std::string> value(const std::string& keyword) const;
 
   private:
     mutable std::mutex mutex_;
@@ -38,6 +43,8 @@ class KeywordList {
     std::shared_ptr<const std::string> body_ =
         std::make_shared<const std::string>(R"({"status":"true","msg":"List.","list":[]})");
     std::size_t size_ = 0;
+    std::shared_ptr<const std::map<std::string, std::string>> values_ =
+        std::make_shared<const std::map<std::string, std::string>>();
 };
 
 }  // namespace kw::server

@@ -87,12 +87,19 @@ TEST(KeywordList, ReloadSwapsTheDocumentAndKeepsItWhenTheNewFileIsBroken) {
     EXPECT_EQ(first["status"], "true");
     EXPECT_EQ(first["msg"], "List.");
     EXPECT_EQ(first["list"][0]["value"], "1.7");
+    EXPECT_EQ(keywords.value("GameVersion"), "1.7");
+    EXPECT_EQ(keywords.value("Lifeline_Coin"), std::nullopt);
 
-    dir.write("k.json", R"({"list":[{"keyword":"GameVersion","value":"1.8"}]})");
+    // The values read one by one follow the document served, version by version.
+    dir.write("k.json", R"({"list":[{"keyword":"GameVersion","value":"1.8"},
+                                     {"keyword":"Lifeline_Coin","value":"60"}]})");
     ASSERT_TRUE(keywords.reload());
     EXPECT_EQ(nlohmann::json::parse(*keywords.body())["list"][0]["value"], "1.8");
+    EXPECT_EQ(keywords.value("GameVersion"), "1.8");
+    EXPECT_EQ(keywords.value("Lifeline_Coin"), "60");
 
     dir.write("k.json", R"({"list":[{"keyword":"GameVersion","value":)");
     EXPECT_FALSE(keywords.reload());
     EXPECT_EQ(nlohmann::json::parse(*keywords.body())["list"][0]["value"], "1.8");
+    EXPECT_EQ(keywords.value("Lifeline_Coin"), "60");
 }

@@ -122,19 +122,13 @@ std::string accountLanguage(RequestContext& ctx) {
 
 // The integer value of a keyword of the keyword list, when it is set and readable.
 std::optional<std::int64_t> keywordInteger(KeywordList& keywords, const std::string& name) {
-    try {
-        for (const auto& pair : KeywordList::parse(*keywords.body())) {
-            if (pair.keyword != name) continue;
-            std::int64_t value = 0;
-            const char* end = pair.value.data() + pair.value.size();
-            auto [p, ec] = std::from_chars(pair.value.data(), end, value);
-            if (ec != std::errc() || p != end || value < 0 || value > kMaxAmount)
-                return std::nullopt;
-            return value;
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    const std::optional<std::string> text = keywords.value(name);
+    if (!text) return std::nullopt;
+    std::int64_t value = 0;
+    const char* end = text->data() + text->size();
+    auto [p, ec] = std::from_chars(text->data(), end, value);
+    if (ec != std::errc() || p != end || value < 0 || value > kMaxAmount) return std::nullopt;
+    return value;
 }
 
 nlohmann::json totalsJson(const AccountTotals& t) {

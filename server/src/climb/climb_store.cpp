@@ -3,6 +3,10 @@
 #include "server/src/clock_text.hpp"
 #include "server/src/random_id.hpp"
 
+#include <set>
+#include <string_view>
+#include <vector>
+
 namespace kw::server {
 
 std::optional<AccountTotals> ClimbStore::lockAccount(db::Tx& tx, const std::string& accountId) {
@@ -76,12 +80,24 @@ void ClimbStore::recordDraw(db::Tx& tx, const std::string& accountId, const std:
             {accountId, subcatid, static_cast<std::int64_t>(difficulty)});
     tx.exec("UPDATE climb_seen SET last_climb = 0 WHERE account_id = $1 AND subcatid = $2",
             {accountId, subcatid});
-    for (const Question* q : draw.questions)
-        tx.exec(
-            "INSERT INTO climb_seen (account_id, subcatid, question_id, difficulty, last_climb) "
-            "VALUES ($1, $2, $3, $4, 1) "
-            "ON CONFLICT (account_id, subcatid, question_id) DO UPDATE SET last_climb = 1",
-            {accountId, subcatid, q->id, static_cast<std::int64_t>(q->difficulty)});
+    // Every drawn question in one statement (a draw holds each question once; a repeat would
+    // make PostgreSQL refuse the statement, so one is left out here).
+    std::string sql =
+        "INSERT INTO climb_seen (account_id, subcatid, question_id, difficulty, last_climb) "
+        "VALUES ";
+    std::vector<db::Value> params = {accountId, subcatid};
+    std::set<std::string_view> listed;
+    for (const Question* q : draw.questions) {
+        if (!listed.insert(q->id).second) continue;
+        const std::size_t n = params.size();
+        sql += (n > 2 ? ", ($1, $2, $" : "($1, $2, $") + std::to_string(n + 1) + ", $" +
+               std::to_string(n + 2) + ", 1)";
+        params.emplace_back(q->id);
+        params.emplace_back(static_cast<std::int64_t>(q->difficulty));
+    }
+    if (listed.empty()) return;
+    sql += " ON CONFLICT (account_id, subcatid, question_id) DO UPDATE SET last_climb = 1";
+    tx.exec(sql, params);
 }
 
 namespace {

@@ -203,14 +203,15 @@ void SqliteStore::run(const std::function<void(Tx&)>& fn, TxMode mode) {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
     for (int attempt = 1;; ++attempt) {
         try {
-            connection->execScript(mode == TxMode::write ? "BEGIN IMMEDIATE" : "BEGIN");
+            // Prepared once per connection, like every statement of exec().
+            connection->exec(mode == TxMode::write ? "BEGIN IMMEDIATE" : "BEGIN", {});
             try {
                 fn(*connection);
-                connection->execScript("COMMIT");
+                connection->exec("COMMIT", {});
                 return;
             } catch (...) {
                 try {
-                    connection->execScript("ROLLBACK");
+                    connection->exec("ROLLBACK", {});
                 } catch (const DbError&) {
                     // The transaction may already have been rolled back by SQLite itself.
                 }

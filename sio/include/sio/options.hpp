@@ -19,7 +19,7 @@ struct ServerOptions {
     // Largest Engine.IO message (WebSocket) or long-polling request body, in bytes; also the
     // largest Socket.IO packet: its text and all its attachments together.
     std::size_t maxPayload = 1000000;
-    int threads = 0;  // 0: one per hardware thread
+    int threads = 0;  // 0: one per CPU of the process's affinity
 
     // A WebSocket probe that does not complete the upgrade within this time is dropped.
     std::chrono::milliseconds upgradeTimeout{10000};

@@ -1,5 +1,7 @@
 #include "engine/engine_core.hpp"
 
+#include <sched.h>
+
 #include <future>
 
 #include "engine/http_session.hpp"
@@ -128,9 +130,24 @@ HttpRequest keptHandshake(const Request& req, const std::string& remoteAddress,
     return out;
 }
 
+namespace {
+
+// The CPUs this process may run on (its affinity: taskset, a container's CPU set), not the
+// machine's: more network threads than that only take turns on the same CPUs.
+int usableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 EngineCore::EngineCore(ServerOptions options) : options_(std::move(options)) {
-    int threads = options_.threads > 0 ? options_.threads
-                                       : static_cast<int>(std::thread::hardware_concurrency());
+    int threads = options_.threads > 0 ? options_.threads : usableCpus();
     if (threads < 1) threads = 1;
     for (int i = 0; i < threads; ++i) contexts_.push_back(std::make_unique<asio::io_context>(1));
     acceptor_.emplace(contexts_.front()->get_executor());
