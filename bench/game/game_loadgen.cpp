@@ -66,6 +66,7 @@ struct ThreadStats {
     std::map<std::string, uint64_t> byEvent;
     uint64_t answered = 0;
     uint64_t timeouts = 0;
+    uint64_t refused = 0;
     uint64_t climbs = 0;
 };
 
@@ -166,8 +167,11 @@ class Player : public std::enable_shared_from_this<Player> {
             !packet[0].is_string())
             return;
         const std::string name = packet[0].get<std::string>();
-        if (name != awaiting_) return;  // an answer that came after its request timed out
         const Json body = packet.size() > 1 ? packet[1] : Json::object();
+        // A refusal is answered "resRefused" naming the request's event.
+        const bool refused = name == "resRefused" && !awaiting_.empty() &&
+                             body.value("event", "") == "req" + awaiting_.substr(3);
+        if (name != awaiting_ && !refused) return;  // an answer after its request timed out
         timer_.cancel();
         awaiting_.clear();
         if (run_.measuring) {
@@ -177,6 +181,11 @@ class Player : public std::enable_shared_from_this<Player> {
             stats_.latencyUs.push_back(static_cast<uint32_t>(us));
             ++stats_.answered;
             ++stats_.byEvent[name];
+            if (refused) ++stats_.refused;
+        }
+        if (refused) {
+            if (step_ == Step::Register || step_ == Step::Stages) return fail();
+            return nextClimb();
         }
         onAnswer(body);
     }
@@ -205,6 +214,7 @@ class Player : public std::enable_shared_from_this<Player> {
             }
             case Step::Bank:
                 ++stats_.climbs;
+                openedAt_ = Clock::now();
                 lifelines_ = chance(30) ? 1 + static_cast<int>(rng_() % 2) : 0;
                 return lifelines_ > 0 ? askLifeline() : askWin();
             case Step::Lifeline:
@@ -249,11 +259,13 @@ class Player : public std::enable_shared_from_this<Player> {
     }
 
     void askWin() {
-        // Most climbs end on a middle step.
-        const std::size_t step =
-            std::min(prizes_.size() - 1, static_cast<std::size_t>(rng_() % 10));
+        // Most climbs end on one of the lower steps.
+        const std::size_t step = std::min(prizes_.size() - 1, static_cast<std::size_t>(rng_() % 5));
         won_ = prizes_[step];
-        ask(Step::Win, "reqCoinUpdate", coinUpdate(won_, "QuizWin"), true);
+        // Each passed step takes the game at least 3.5 s; a quit at step n comes after n + 1.
+        const auto earliest =
+            openedAt_ + std::chrono::milliseconds(3500 * static_cast<int>(step + 1) + 300);
+        ask(Step::Win, "reqCoinUpdate", coinUpdate(won_, "QuizWin"), true, earliest);
     }
 
     Json coinUpdate(std::int64_t coin, const char* ctype) const {
@@ -264,14 +276,17 @@ class Player : public std::enable_shared_from_this<Player> {
     bool chance(int percent) { return static_cast<int>(rng_() % 100) < percent; }
 
     // Sends `event` after the player's think time (or at once), and waits for its answer.
-    void ask(Step step, const std::string& event, Json body, bool think) {
+    void ask(Step step, const std::string& event, Json body, bool think,
+             Clock::time_point notBefore = {}) {
         if (run_.stopping || phase_ == Phase::Failed) return;
         step_ = step;
         std::string packet = "42" + Json::array({event, std::move(body)}).dump();
         const auto& o = run_.opt;
         const int span = std::max(0, o.thinkMaxMs - o.thinkMinMs);
-        const int delay =
-            think ? o.thinkMinMs + (span > 0 ? static_cast<int>(rng_() % span) : 0) : 0;
+        int delay = think ? o.thinkMinMs + (span > 0 ? static_cast<int>(rng_() % span) : 0) : 0;
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(notBefore - Clock::now());
+        delay = std::max(delay, static_cast<int>(wait.count()));
         auto self = shared_from_this();
         auto send = [this, self, event, packet = std::move(packet)] {
             if (run_.stopping || phase_ == Phase::Failed) return;
@@ -331,7 +346,7 @@ class Player : public std::enable_shared_from_this<Player> {
     Phase phase_ = Phase::AwaitOpen;
     Step step_ = Step::Register;
     std::string awaiting_;  // the answer event awaited, empty when none
-    Clock::time_point sentAt_;
+    Clock::time_point sentAt_, openedAt_;
     Run& run_;
     ThreadStats& stats_;
     int n_;
@@ -467,11 +482,12 @@ int main(int argc, char** argv) {
     for (auto& th : threads) th.join();
 
     std::vector<uint32_t> all;
-    uint64_t answered = 0, timeouts = 0, climbs = 0;
+    uint64_t answered = 0, timeouts = 0, refused = 0, climbs = 0;
     std::map<std::string, uint64_t> byEvent;
     for (auto& s : stats) {
         answered += s.answered;
         timeouts += s.timeouts;
+        refused += s.refused;
         climbs += s.climbs;
         for (auto& [k, v] : s.byEvent) byEvent[k] += v;
         all.insert(all.end(), s.latencyUs.begin(), s.latencyUs.end());
@@ -492,6 +508,7 @@ int main(int argc, char** argv) {
         {"measure_seconds", seconds},
         {"answered", answered},
         {"timeouts", timeouts},
+        {"refused", refused},
         {"climbs", climbs},
         {"by_event", byEvent},
         {"requests_per_second", static_cast<double>(answered) / seconds},

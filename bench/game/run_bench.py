@@ -167,6 +167,7 @@ def run_one(name, binary, store, players, args, pg, cpus, workdir):
           f"{result['server_cpu_us_per_request']:4.0f} µs CPU per request "
           f"({result['server_user_us_per_request']:.0f} µs user), "
           f"{result['signed_in']}/{players} signed in, {result['timeouts']} unanswered, "
+          f"{result.get('refused', 0)} refused, "
           f"load generator {result['loadgen_cpu_percent']:.0f}% CPU, "
           f"load average {result['load_average'][0]:.1f}", flush=True)
     return result
@@ -177,7 +178,8 @@ def capacity(results, goal_us):
     nothing unanswered."""
     best = 0
     for r in results:
-        if r["p99_us"] < goal_us and r["signed_in"] == r["players"] and r["timeouts"] == 0:
+        if (r["p99_us"] < goal_us and r["signed_in"] == r["players"] and r["timeouts"] == 0
+                and r.get("refused", 0) == 0):
             best = max(best, r["players"])
     return best
 
@@ -196,7 +198,9 @@ def write_doc(path, results, meta):
         f"{meta['think']} between requests: the question bank (\"reqQuesionBank\", which "
         f"charges the entry fee and draws 15 questions; one in five in Hindi), in three climbs "
         f"of ten one or two lifelines (\"reqCoinUpdate\" \"User Life line\"), the payout "
-        f"(\"QuizWin\", a step of the lower ten), and in three of ten its double (\"2x\"). "
+        f"(\"QuizWin\", one of the lowest five steps, no sooner than the game could reach it: "
+        f"3.5 s per passed step), and in three of ten its double (\"2x\"). A refused request "
+        f"(\"resRefused\") or one unanswered for 10 s ends the climb. "
         f"Latency is a request's send to its answer at the player; requests/s counts answers. "
         f"{meta['warmup']} s after every player signed in, {meta['duration']} s of measurement. "
         f"The server runs with its defaults ({meta['server_args']}) except "
@@ -216,7 +220,7 @@ def write_doc(path, results, meta):
     if meta.get("before"):
         lines += [f"`before` is {meta['before']}, run the same way in the same run.", ""]
     lines += [
-        "| store | server | players | requests/s | p50 latency | p99 latency | server CPU | server CPU per request (user) | signed in | unanswered | load average |",
+        "| store | server | players | requests/s | p50 latency | p99 latency | server CPU | server CPU per request (user) | signed in | refused or unanswered | load average |",
         "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for r in results:
@@ -225,7 +229,7 @@ def write_doc(path, results, meta):
             f"{r['p50_us'] / 1000:.2f} ms | {r['p99_us'] / 1000:.2f} ms | "
             f"{r['server_cpu_percent']:.0f}% | {r['server_cpu_us_per_request']:.0f} µs "
             f"({r['server_user_us_per_request']:.0f} µs) | {r['signed_in']}/{r['players']} | "
-            f"{r['timeouts']} | {r['load_average'][0]:.1f} |")
+            f"{r['timeouts'] + r.get('refused', 0)} | {r['load_average'][0]:.1f} |")
     lines += ["", f"Largest player count with p99 under {goal_ms:g} ms (every player signed in, "
               f"nothing unanswered), of the counts tried:", ""]
     verdicts = []
@@ -303,7 +307,8 @@ def main():
             args.think_min_ms, args.think_max_ms = 20, 60
             r = run_one("smoke", os.path.join(args.bin, "kwelmora-server"), "sqlite", 300, args,
                         None, {"server": "", "load": "", "load_threads": 2}, workdir)
-            ok = r["signed_in"] == 300 and r["answered"] > 0 and r["timeouts"] == 0
+            ok = (r["signed_in"] == 300 and r["answered"] > 0 and r["timeouts"] == 0
+                  and r.get("refused", 0) == 0)
             print("smoke: " + ("ok" if ok else "FAILED " + json.dumps(r)))
             sys.exit(0 if ok else 1)
 
