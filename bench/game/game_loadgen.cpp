@@ -72,6 +72,7 @@ struct ThreadStats {
 
 struct Run {
     std::atomic<int> connecting{0};
+    std::atomic<int> joined{0};  // namespace joined: the transport took the session
     std::atomic<int> signedIn{0};
     std::atomic<int> failed{0};
     std::atomic<int> disconnected{0};
@@ -148,6 +149,7 @@ class Player : public std::enable_shared_from_this<Player> {
                 if (msg.substr(0, 2) == "40") {
                     phase_ = Phase::Playing;
                     --run_.connecting;
+                    ++run_.joined;
                     registerGuest();
                 } else if (msg.substr(0, 2) == "44") {
                     fail();
@@ -501,6 +503,7 @@ int main(int argc, char** argv) {
     const double perRequest = answered > 0 ? 1e6 / static_cast<double>(answered) : 0.0;
     Json out = {
         {"players", opt.players},
+        {"joined", run.joined.load()},
         {"signed_in", run.signedIn.load()},
         {"failed", run.failed.load()},
         {"disconnected", run.disconnected.load()},
